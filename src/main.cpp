@@ -1,0 +1,10 @@
+#include <iostream>
+
+#include "dialogue.hpp"
+
+int main() {
+    // Unsynchronised streams read standard input in blocks, not a byte at a time.
+    std::ios::sync_with_stdio(false);
+    number_entry::run_dialogue(std::cin, std::cout, number_entry::heap_storage());
+    return 0;
+}

@@ -1,0 +1,231 @@
+// The built program run as a user runs it: over pipes and in a terminal,
+// output compared byte for byte.
+//
+// The program under test and how it behaves come from the environment, so
+// that the same cases check every build:
+//   NUMBER_ENTRY_PROGRAM        the executable (default: this build's own)
+//   NUMBER_ENTRY_RUNNER         a program to run it with, such as wine
+//   NUMBER_ENTRY_LINE_END       "crlf" where the platform ends lines with CR LF
+//   NUMBER_ENTRY_ADDRESS_LIMIT  RLIMIT_AS in bytes for the Refused cases
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::Child;
+using testing_support::describe;
+using testing_support::Finished;
+using testing_support::Launch;
+
+std::string from_env(const char* name, const std::string& fallback = "") {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+const std::string kLineEnd = from_env("NUMBER_ENTRY_LINE_END") == "crlf" ? "\r\n" : "\n";
+const std::string kPrompt = "Ile liczb chcesz podac?" + kLineEnd;
+const std::string kNumber = "podales nast. liczbe " + kLineEnd;
+const std::string kFailure = "Nie moglem przydzielic pamieci" + kLineEnd;
+
+// Wine and sanitizers start slowly; nothing here waits that long when the
+// program behaves.
+constexpr auto kTimeout = 60s;
+
+std::vector<std::string> command(std::vector<std::string> args = {}) {
+    std::vector<std::string> argv;
+    const std::string runner = from_env("NUMBER_ENTRY_RUNNER");
+    if (!runner.empty()) argv.push_back(runner);
+    argv.push_back(from_env("NUMBER_ENTRY_PROGRAM", NUMBER_ENTRY_PATH));
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+std::optional<unsigned long long> refused_limit() {
+    const std::string limit = from_env("NUMBER_ENTRY_ADDRESS_LIMIT");
+    if (limit.empty()) return std::nullopt;
+    return std::stoull(limit);
+}
+
+std::string repeat(const std::string& text, std::size_t times) {
+    std::string all;
+    all.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+void expect_clean_exit(const Finished& done) {
+    EXPECT_EQ(describe(done.status), "exit 0");
+    EXPECT_EQ(done.err, "");
+}
+
+struct InputCase {
+    const char* name;
+    std::string input;
+    std::size_t lines;  // per-number lines when the block is obtained
+};
+
+const std::vector<InputCase> kInputs = {
+    {"three_numbers", "3 1 2 3\n", 3},
+    {"one_per_line", "3\n10\n-20\n30\n", 3},
+    {"crlf_lines", "2\r\n5\r\n6\r\n", 2},
+    {"white_space_first", "\n\n \t 2\n\n\t 7 \n\n 8", 2},
+    {"no_final_line_end", "1 9", 1},
+    {"signs", "+2 -0 +5", 2},
+    {"one_number", "1\n42\n", 1},
+    {"zero_count", "0\n1 2 3\n", 0},
+    {"negative_count", "-4\n1 2\n", 0},
+    {"lowest_count", "-2147483648\n", 0},
+    {"empty_input", "", 0},
+    {"only_white_space", " \n\t\r\n", 0},
+    {"count_not_a_number", "dwa\n1 2\n", 0},
+    {"sign_without_digits", "+\n1\n", 0},
+    {"binary_count", std::string("\0\x01\xff\n3\n", 6), 0},
+    {"ends_before_the_numbers", "4\n", 4},
+    {"ends_early", "5 1 2\n", 5},
+    {"malformed_number", "3\n1\nx\n3\n", 3},
+    {"number_out_of_range", "2 99999999999 5\n", 2},
+    {"count_with_trailing_letters", "2abc 1 2\n", 2},
+};
+
+class Reading : public ::testing::TestWithParam<InputCase> {};
+class Refused : public ::testing::TestWithParam<InputCase> {};
+
+auto case_name = [](const ::testing::TestParamInfo<InputCase>& test) { return test.param.name; };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(Reading, WritesThePromptThenOneLinePerNumber) {
+    const Finished done = testing_support::run({command()}, GetParam().input, kTimeout);
+    EXPECT_EQ(done.out, kPrompt + repeat(kNumber, GetParam().lines));
+    expect_clean_exit(done);
+}
+
+TEST_P(Refused, WritesThePromptThenTheFailureLine) {
+    const Finished done = testing_support::run({command(), refused_limit()}, GetParam().input, kTimeout);
+    EXPECT_EQ(done.out, kPrompt + kFailure);
+    expect_clean_exit(done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Reading, ::testing::ValuesIn(kInputs), case_name);
+INSTANTIATE_TEST_SUITE_P(Inputs, Refused, ::testing::ValuesIn(kInputs), case_name);
+
+// Each line must reach the reader before the program waits for what follows
+// it: every next input is sent only once the line before it has arrived.
+TEST(ReadingSession, EachLineArrivesBeforeTheProgramWaits) {
+    Child child({command()});
+    EXPECT_EQ(child.read_bytes(kPrompt.size(), kTimeout), kPrompt);
+    child.send("3\n");
+    for (const char* number : {"7\n", "-8\n", "9\n"}) {
+        EXPECT_EQ(child.read_bytes(kNumber.size(), kTimeout), kNumber);
+        EXPECT_FALSE(child.output_within(200ms)) << "wrote ahead of its input";
+        child.send(number);
+    }
+    const Finished done = child.finish(kTimeout);
+    EXPECT_EQ(done.out, "");
+    expect_clean_exit(done);
+}
+
+TEST(ReadingSession, ReadsAHundredThousandNumbers) {
+    constexpr std::size_t kCount = 100000;
+    std::string input = std::to_string(kCount) + "\n";
+    for (std::size_t i = 0; i < kCount; ++i) input += std::to_string(i * 7919 % 100003) + "\n";
+    const Finished done = testing_support::run({command()}, input, kTimeout);
+    EXPECT_TRUE(done.out == kPrompt + repeat(kNumber, kCount))
+        << "got " << done.out.size() << " bytes";
+    expect_clean_exit(done);
+}
+
+TEST(RefusedSession, TheFailureLineFollowsTheCountAtOnce) {
+    Child child({command(), refused_limit()});
+    EXPECT_EQ(child.read_bytes(kPrompt.size(), kTimeout), kPrompt);
+    child.send("3\n");
+    EXPECT_EQ(child.read_bytes(kFailure.size(), kTimeout), kFailure);
+    const Finished done = child.finish(kTimeout);
+    EXPECT_EQ(done.out, "");
+    expect_clean_exit(done);
+}
+
+TEST(Arguments, ChangeNothing) {
+    const std::string input = "2 5 6\n";
+    const Finished plain = testing_support::run({command(), refused_limit()}, input, kTimeout);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h", "--version"}, {"5", "1", "2"}, {""},
+          {"/dev/null"}}) {
+        const Finished done = testing_support::run({command(args), refused_limit()}, input, kTimeout);
+        EXPECT_EQ(done.out, plain.out) << "with " << args.size() << " arguments";
+        expect_clean_exit(done);
+    }
+}
+
+// The request must really reach the heap at its full size: refused when the
+// address space is just under 4 GiB, granted when it is a little over.
+TEST(AddressLimit, BracketsARequestOfFourBytesShortOfFourGibibytes) {
+    constexpr unsigned long long kGiB = 1ull << 30;
+    struct Case {
+        unsigned long long limit;
+        std::string expected;
+    };
+    for (const Case& c : {Case{1 * kGiB, kPrompt + kFailure},
+                          Case{4 * kGiB - 4096, kPrompt + kFailure},
+                          Case{4 * kGiB + kGiB / 4, kPrompt + kNumber + kNumber}}) {
+        const Finished done = testing_support::run({command(), c.limit}, "2 5 6\n", kTimeout);
+        EXPECT_EQ(done.out, c.expected) << "limit " << c.limit;
+        expect_clean_exit(done);
+    }
+}
+
+// One session as a person has it in a terminal: the terminal echoes what is
+// typed and turns each line end into CR LF.
+TEST(Terminal, SessionReadsWhatIsTyped) {
+    int terminal = -1;
+    const std::vector<std::string> argv = command();
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(argv[0].c_str(), argv[0].c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string screen;
+    auto read_until = [&](const std::string& ending) {
+        const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+        char buffer[4096];
+        while (screen.size() < ending.size() ||
+               screen.compare(screen.size() - ending.size(), ending.size(), ending) != 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+            if (n <= 0) return false;  // EIO once the program has gone
+            screen.append(buffer, static_cast<std::size_t>(n));
+        }
+        return true;
+    };
+    const std::string prompt = "Ile liczb chcesz podac?\r\n";
+    const std::string number = "podales nast. liczbe \r\n";
+    EXPECT_TRUE(read_until(prompt));
+    ASSERT_EQ(::write(terminal, "2\n", 2), 2);
+    EXPECT_TRUE(read_until("2\r\n" + number));
+    ASSERT_EQ(::write(terminal, "  -15\n", 6), 6);
+    EXPECT_TRUE(read_until("  -15\r\n" + number));
+    ASSERT_EQ(::write(terminal, "40\n", 3), 3);
+    read_until("\n\n");  // reads to the end of the session
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(terminal);
+    EXPECT_EQ(screen, prompt + "2\r\n" + number + "  -15\r\n" + number + "40\r\n");
+    EXPECT_EQ(describe(status), "exit 0");
+}
+
+}  // namespace
