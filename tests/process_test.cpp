@@ -1,21 +1,21 @@
 // The built program run as a user runs it: over pipes and in a terminal,
 // output compared byte for byte.
 //
-// The program under test and how it behaves come from the environment, so
-// that the same cases check every build:
-//   NUMBER_ENTRY_PROGRAM        the executable (default: this build's own)
-//   NUMBER_ENTRY_RUNNER         a program to run it with, such as wine
-//   NUMBER_ENTRY_LINE_END       "crlf" where the platform ends lines with CR LF
-//   NUMBER_ENTRY_ADDRESS_LIMIT  RLIMIT_AS in bytes for the Refused cases
+// Options after GoogleTest's own say which build is under test, so that the
+// same cases check every build:
+//   --program=PATH         the executable (default: this build's own)
+//   --runner=PATH          a program to run it with, such as wine
+//   --line-end=crlf        the platform ends lines with CR LF
+//   --address-limit=BYTES  RLIMIT_AS for the Refused cases
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,33 +30,28 @@ using testing_support::describe;
 using testing_support::Finished;
 using testing_support::Launch;
 
-std::string from_env(const char* name, const std::string& fallback = "") {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : fallback;
-}
-
-const std::string kLineEnd = from_env("NUMBER_ENTRY_LINE_END") == "crlf" ? "\r\n" : "\n";
-const std::string kPrompt = "Ile liczb chcesz podac?" + kLineEnd;
-const std::string kNumber = "podales nast. liczbe " + kLineEnd;
-const std::string kFailure = "Nie moglem przydzielic pamieci" + kLineEnd;
+struct Target {
+    std::string program = NUMBER_ENTRY_PATH;
+    std::string runner;
+    std::string line_end = "\n";
+    std::optional<unsigned long long> refused_limit;
+};
+Target target;
 
 // Wine and sanitizers start slowly; nothing here waits that long when the
 // program behaves.
 constexpr auto kTimeout = 60s;
 
+std::string prompt() { return "Ile liczb chcesz podac?" + target.line_end; }
+std::string number_line() { return "podales nast. liczbe " + target.line_end; }
+std::string failure() { return "Nie moglem przydzielic pamieci" + target.line_end; }
+
 std::vector<std::string> command(std::vector<std::string> args = {}) {
     std::vector<std::string> argv;
-    const std::string runner = from_env("NUMBER_ENTRY_RUNNER");
-    if (!runner.empty()) argv.push_back(runner);
-    argv.push_back(from_env("NUMBER_ENTRY_PROGRAM", NUMBER_ENTRY_PATH));
+    if (!target.runner.empty()) argv.push_back(target.runner);
+    argv.push_back(target.program);
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
-}
-
-std::optional<unsigned long long> refused_limit() {
-    const std::string limit = from_env("NUMBER_ENTRY_ADDRESS_LIMIT");
-    if (limit.empty()) return std::nullopt;
-    return std::stoull(limit);
 }
 
 std::string repeat(const std::string& text, std::size_t times) {
@@ -109,14 +104,14 @@ auto case_name = [](const ::testing::TestParamInfo<InputCase>& test) { return te
 void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(Reading, WritesThePromptThenOneLinePerNumber) {
-    const Finished done = testing_support::run({command()}, GetParam().input, kTimeout);
-    EXPECT_EQ(done.out, kPrompt + repeat(kNumber, GetParam().lines));
+    const Finished done = testing_support::run({command(), {}}, GetParam().input, kTimeout);
+    EXPECT_EQ(done.out, prompt() + repeat(number_line(), GetParam().lines));
     expect_clean_exit(done);
 }
 
 TEST_P(Refused, WritesThePromptThenTheFailureLine) {
-    const Finished done = testing_support::run({command(), refused_limit()}, GetParam().input, kTimeout);
-    EXPECT_EQ(done.out, kPrompt + kFailure);
+    const Finished done = testing_support::run({command(), target.refused_limit}, GetParam().input, kTimeout);
+    EXPECT_EQ(done.out, prompt() + failure());
     expect_clean_exit(done);
 }
 
@@ -126,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Refused, ::testing::ValuesIn(kInputs), case_nam
 // Each line must reach the reader before the program waits for what follows
 // it: every next input is sent only once the line before it has arrived.
 TEST(ReadingSession, EachLineArrivesBeforeTheProgramWaits) {
-    Child child({command()});
-    EXPECT_EQ(child.read_bytes(kPrompt.size(), kTimeout), kPrompt);
+    Child child({command(), {}});
+    EXPECT_EQ(child.read_bytes(prompt().size(), kTimeout), prompt());
     child.send("3\n");
     for (const char* number : {"7\n", "-8\n", "9\n"}) {
-        EXPECT_EQ(child.read_bytes(kNumber.size(), kTimeout), kNumber);
+        EXPECT_EQ(child.read_bytes(number_line().size(), kTimeout), number_line());
         EXPECT_FALSE(child.output_within(200ms)) << "wrote ahead of its input";
         child.send(number);
     }
@@ -143,17 +138,17 @@ TEST(ReadingSession, ReadsAHundredThousandNumbers) {
     constexpr std::size_t kCount = 100000;
     std::string input = std::to_string(kCount) + "\n";
     for (std::size_t i = 0; i < kCount; ++i) input += std::to_string(i * 7919 % 100003) + "\n";
-    const Finished done = testing_support::run({command()}, input, kTimeout);
-    EXPECT_TRUE(done.out == kPrompt + repeat(kNumber, kCount))
+    const Finished done = testing_support::run({command(), {}}, input, kTimeout);
+    EXPECT_TRUE(done.out == prompt() + repeat(number_line(), kCount))
         << "got " << done.out.size() << " bytes";
     expect_clean_exit(done);
 }
 
 TEST(RefusedSession, TheFailureLineFollowsTheCountAtOnce) {
-    Child child({command(), refused_limit()});
-    EXPECT_EQ(child.read_bytes(kPrompt.size(), kTimeout), kPrompt);
+    Child child({command(), target.refused_limit});
+    EXPECT_EQ(child.read_bytes(prompt().size(), kTimeout), prompt());
     child.send("3\n");
-    EXPECT_EQ(child.read_bytes(kFailure.size(), kTimeout), kFailure);
+    EXPECT_EQ(child.read_bytes(failure().size(), kTimeout), failure());
     const Finished done = child.finish(kTimeout);
     EXPECT_EQ(done.out, "");
     expect_clean_exit(done);
@@ -161,11 +156,11 @@ TEST(RefusedSession, TheFailureLineFollowsTheCountAtOnce) {
 
 TEST(Arguments, ChangeNothing) {
     const std::string input = "2 5 6\n";
-    const Finished plain = testing_support::run({command(), refused_limit()}, input, kTimeout);
+    const Finished plain = testing_support::run({command(), target.refused_limit}, input, kTimeout);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"-h", "--version"}, {"5", "1", "2"}, {""},
           {"/dev/null"}}) {
-        const Finished done = testing_support::run({command(args), refused_limit()}, input, kTimeout);
+        const Finished done = testing_support::run({command(args), target.refused_limit}, input, kTimeout);
         EXPECT_EQ(done.out, plain.out) << "with " << args.size() << " arguments";
         expect_clean_exit(done);
     }
@@ -179,9 +174,9 @@ TEST(AddressLimit, BracketsARequestOfFourBytesShortOfFourGibibytes) {
         unsigned long long limit;
         std::string expected;
     };
-    for (const Case& c : {Case{1 * kGiB, kPrompt + kFailure},
-                          Case{4 * kGiB - 4096, kPrompt + kFailure},
-                          Case{4 * kGiB + kGiB / 4, kPrompt + kNumber + kNumber}}) {
+    for (const Case& c : {Case{1 * kGiB, prompt() + failure()},
+                          Case{4 * kGiB - 4096, prompt() + failure()},
+                          Case{4 * kGiB + kGiB / 4, prompt() + number_line() + number_line()}}) {
         const Finished done = testing_support::run({command(), c.limit}, "2 5 6\n", kTimeout);
         EXPECT_EQ(done.out, c.expected) << "limit " << c.limit;
         expect_clean_exit(done);
@@ -200,32 +195,56 @@ TEST(Terminal, SessionReadsWhatIsTyped) {
         ::_exit(127);
     }
     std::string screen;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    // Reads what the terminal shows until it ends with `ending`, or, with an
+    // empty ending, until the program has gone (the terminal then reads EIO).
     auto read_until = [&](const std::string& ending) {
-        const auto deadline = std::chrono::steady_clock::now() + kTimeout;
         char buffer[4096];
-        while (screen.size() < ending.size() ||
+        while (ending.empty() || screen.size() < ending.size() ||
                screen.compare(screen.size() - ending.size(), ending.size(), ending) != 0) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            pollfd ready{terminal, POLLIN, 0};
+            if (::poll(&ready, 1, 1000) == 0 && std::chrono::steady_clock::now() > deadline)
+                return false;
             const ssize_t n = ::read(terminal, buffer, sizeof buffer);
-            if (n <= 0) return false;  // EIO once the program has gone
+            if (n <= 0) return ending.empty();
             screen.append(buffer, static_cast<std::size_t>(n));
         }
         return true;
     };
-    const std::string prompt = "Ile liczb chcesz podac?\r\n";
-    const std::string number = "podales nast. liczbe \r\n";
-    EXPECT_TRUE(read_until(prompt));
+    const std::string shown_prompt = "Ile liczb chcesz podac?\r\n";
+    const std::string shown_number = "podales nast. liczbe \r\n";
+    EXPECT_TRUE(read_until(shown_prompt));
     ASSERT_EQ(::write(terminal, "2\n", 2), 2);
-    EXPECT_TRUE(read_until("2\r\n" + number));
+    EXPECT_TRUE(read_until("2\r\n" + shown_number));
     ASSERT_EQ(::write(terminal, "  -15\n", 6), 6);
-    EXPECT_TRUE(read_until("  -15\r\n" + number));
+    EXPECT_TRUE(read_until("  -15\r\n" + shown_number));
     ASSERT_EQ(::write(terminal, "40\n", 3), 3);
-    read_until("\n\n");  // reads to the end of the session
+    EXPECT_TRUE(read_until(""));
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ::close(terminal);
-    EXPECT_EQ(screen, prompt + "2\r\n" + number + "  -15\r\n" + number + "40\r\n");
+    EXPECT_EQ(screen, shown_prompt + "2\r\n" + shown_number + "  -15\r\n" + shown_number + "40\r\n");
     EXPECT_EQ(describe(status), "exit 0");
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const std::string& option) -> std::optional<std::string> {
+            if (arg.rfind(option + "=", 0) != 0) return std::nullopt;
+            return arg.substr(option.size() + 1);
+        };
+        if (auto v = value("--program")) target.program = *v;
+        else if (auto r = value("--runner")) target.runner = *r;
+        else if (auto e = value("--line-end")) target.line_end = *e == "crlf" ? "\r\n" : "\n";
+        else if (auto l = value("--address-limit")) target.refused_limit = std::stoull(*l);
+        else {
+            std::cerr << "unknown option: " << arg << "\n";
+            return 2;
+        }
+    }
+    return RUN_ALL_TESTS();
+}
