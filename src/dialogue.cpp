@@ -1,6 +1,7 @@
 #include "dialogue.hpp"
 
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -8,8 +9,14 @@ namespace number_entry {
 
 namespace {
 
-void write_line(std::ostream& out, const char* text) {
-    out << text << std::endl;
+// The text and its line end, written as one piece, then a flush: one
+// system write per line.
+template <std::size_t Size>
+void write_line(std::ostream& out, const char (&text)[Size]) {
+    char line[Size];
+    std::memcpy(line, text, Size - 1);
+    line[Size - 1] = '\n';
+    out.write(line, Size).flush();
 }
 
 // malloc reports refusal by null, without an exception or a new-handler.

@@ -5,6 +5,8 @@
 int main() {
     // Unsynchronised streams read standard input in blocks, not a byte at a time.
     std::ios::sync_with_stdio(false);
+    // The dialogue flushes every line itself; tied, each read would flush again.
+    std::cin.tie(nullptr);
     number_entry::run_dialogue(std::cin, std::cout, number_entry::heap_storage());
     return 0;
 }

@@ -42,6 +42,14 @@ void close_fd(int& fd) {
     fd = -1;
 }
 
+// In the child: gives fd the file or closed state the launch asks for.
+bool plumb(const Stream& stream, int fd, int mode) {
+    if (stream.kind == Stream::closed) return ::close(fd) == 0;
+    if (stream.kind == Stream::pipe) return true;
+    const int opened = ::open(stream.path.c_str(), mode);
+    return opened >= 0 && ::dup2(opened, fd) == fd && ::close(opened) == 0;
+}
+
 }  // namespace
 
 std::string describe(int status) {
@@ -66,6 +74,7 @@ Child::Child(const Launch& launch) {
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
+        if (!plumb(launch.in, 0, O_RDONLY) || !plumb(launch.out, 1, O_WRONLY)) ::_exit(126);
         ::signal(SIGPIPE, SIG_DFL);
         if (launch.address_space_limit) {
             const rlimit limit{*launch.address_space_limit, *launch.address_space_limit};
@@ -105,6 +114,8 @@ void Child::send(const std::string& bytes) {
 }
 
 void Child::close_input() { close_fd(in_); }
+
+void Child::close_output() { close_fd(out_); }
 
 std::string Child::read_bytes(std::size_t expected, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;

@@ -11,9 +11,17 @@
 
 namespace testing_support {
 
+// How one of the child's standard streams is set up.
+struct Stream {
+    enum Kind { pipe, closed, file } kind = pipe;
+    std::string path;  // for `file`
+};
+
 struct Launch {
-    std::vector<std::string> argv;          // argv[0] is the program's path
+    std::vector<std::string> argv;  // argv[0] is the program, found on PATH
     std::optional<unsigned long long> address_space_limit;  // RLIMIT_AS, bytes
+    Stream in{};
+    Stream out{};
 };
 
 struct Finished {
@@ -35,8 +43,10 @@ public:
 
     void send(const std::string& bytes);
     void close_input();
-    // Reads standard output until it holds `expected` bytes more than before,
-    // the output ends, or the time runs out; returns what was read.
+    // Stops reading the child's output, as a reader that leaves early does.
+    void close_output();
+    // Reads standard output until at least `expected` bytes have come, the
+    // output ends, or the time runs out; returns what was read.
     std::string read_bytes(std::size_t expected, std::chrono::milliseconds timeout);
     // Whether any output arrives within `wait`.
     bool output_within(std::chrono::milliseconds wait);

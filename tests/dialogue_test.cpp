@@ -103,8 +103,6 @@ TEST_P(ReadingPath, WritesOneLinePerIterationAndStoresTheNumbers) {
     expect_released_once();
 }
 
-constexpr std::int32_t U = kUntouched;
-
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ReadingPath,
     ::testing::Values(

@@ -4,13 +4,15 @@
 // Options after GoogleTest's own say which build is under test, so that the
 // same cases check every build:
 //   --program=PATH         the executable (default: this build's own)
-//   --runner=PATH          a program to run it with, such as wine
+//   --runner=WORD          a program to run it with, such as wine, and its
+//                          arguments: one option for each word
 //   --line-end=crlf        the platform ends lines with CR LF
 //   --address-limit=BYTES  RLIMIT_AS for the Refused cases
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +34,7 @@ using testing_support::Launch;
 
 struct Target {
     std::string program = NUMBER_ENTRY_PATH;
-    std::string runner;
+    std::vector<std::string> runner;
     std::string line_end = "\n";
     std::optional<unsigned long long> refused_limit;
 };
@@ -47,8 +49,7 @@ std::string number_line() { return "podales nast. liczbe " + target.line_end; }
 std::string failure() { return "Nie moglem przydzielic pamieci" + target.line_end; }
 
 std::vector<std::string> command(std::vector<std::string> args = {}) {
-    std::vector<std::string> argv;
-    if (!target.runner.empty()) argv.push_back(target.runner);
+    std::vector<std::string> argv = target.runner;
     argv.push_back(target.program);
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
@@ -166,6 +167,60 @@ TEST(Arguments, ChangeNothing) {
     }
 }
 
+// Broken or odd standard streams: the program must end by itself, with
+// status 0 or by the broken pipe, never by a crash or a hang.
+using testing_support::Stream;
+
+Launch plumbed(const Stream& in, const Stream& out) {
+    Launch launch;
+    launch.argv = command();
+    launch.in = in;
+    launch.out = out;
+    return launch;
+}
+
+TEST(Faults, OutputThatCannotBeWritten) {
+    for (const Stream& out : {Stream{Stream::file, "/dev/full"}, Stream{Stream::closed, ""}}) {
+        const Finished done = testing_support::run(plumbed({}, out), "3 1 2 3\n", kTimeout);
+        EXPECT_EQ(done.out, "");
+        expect_clean_exit(done);
+    }
+}
+
+TEST(Faults, InputThatHoldsNoCount) {
+    for (const Stream& in : {Stream{Stream::closed, ""}, Stream{Stream::file, "/dev/null"},
+                             Stream{Stream::file, "/dev/zero"}}) {
+        const Finished done = testing_support::run(plumbed(in, {}), "", kTimeout);
+        EXPECT_EQ(done.out, prompt()) << "input from " << (in.path.empty() ? "closed" : in.path);
+        expect_clean_exit(done);
+    }
+}
+
+// A count near the top of the range keeps the program writing for a long
+// time; a reader that leaves early ends it through the broken pipe.
+TEST(Faults, ReaderLeavesEarlyDuringAHugeCount) {
+    std::string numbers;
+    for (int i = 0; i < 1000; ++i) numbers += "12345\n";
+    struct Case {
+        const char* name;
+        std::string first, rest;  // sent before the reader leaves, and after
+        bool close_input;         // the input ends after `first`
+    };
+    for (const Case& c : {Case{"reading goes on", "2147483647\n" + numbers, numbers + numbers, false},
+                          Case{"input ends", "2147483647\n", "", true}}) {
+        Child child({command(), {}});
+        child.send(c.first);
+        if (c.close_input) child.close_input();
+        EXPECT_GE(child.read_bytes(100, kTimeout).size(), 100u) << c.name;
+        child.close_output();
+        const Finished done = child.finish(kTimeout, c.rest);
+        EXPECT_TRUE(describe(done.status) == "signal " + std::to_string(SIGPIPE) ||
+                    describe(done.status) == "exit 0")
+            << c.name << ": " << describe(done.status);
+        EXPECT_EQ(done.err, "") << c.name;
+    }
+}
+
 // The request must really reach the heap at its full size: refused when the
 // address space is just under 4 GiB, granted when it is a little over.
 TEST(AddressLimit, BracketsARequestOfFourBytesShortOfFourGibibytes) {
@@ -238,7 +293,7 @@ int main(int argc, char** argv) {
             return arg.substr(option.size() + 1);
         };
         if (auto v = value("--program")) target.program = *v;
-        else if (auto r = value("--runner")) target.runner = *r;
+        else if (auto r = value("--runner")) target.runner.push_back(*r);
         else if (auto e = value("--line-end")) target.line_end = *e == "crlf" ? "\r\n" : "\n";
         else if (auto l = value("--address-limit")) target.refused_limit = std::stoull(*l);
         else {

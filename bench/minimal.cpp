@@ -1,0 +1,7 @@
+// A minimal C++ program: the standard streams' start-up and one line.
+#include <iostream>
+
+int main() {
+    std::cout << "Ile liczb chcesz podac?" << std::endl;
+    return 0;
+}
