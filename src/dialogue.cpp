@@ -19,8 +19,9 @@ void write_line(std::ostream& out, const char (&text)[Size]) {
     out.write(line, Size).flush();
 }
 
-// malloc reports refusal by null, without an exception or a new-handler.
-// A zero-byte request is served as one byte, so that null always means refusal.
+}  // namespace
+
+// malloc reports refusal by null; one byte for zero keeps null meaning refusal.
 void* request_from_heap(std::size_t bytes) {
     return std::malloc(bytes == 0 ? 1 : bytes);
 }
@@ -29,30 +30,25 @@ void release_to_heap(void* block) {
     std::free(block);
 }
 
-}  // namespace
-
-BlockStorage heap_storage() {
-    return {kBlockBytes, request_from_heap, release_to_heap};
-}
-
-void run_dialogue(std::istream& in, std::ostream& out, const BlockStorage& storage) {
+void run_dialogue(std::istream& in, std::ostream& out, std::size_t block_bytes,
+                  void* (*request)(std::size_t bytes), void (*release)(void* block)) {
     write_line(out, kCountPrompt);
     std::int32_t count = 0;  // stays 0 when the read stores nothing
     in >> count;
 
-    auto* const block = static_cast<std::int32_t*>(storage.request(storage.bytes));
+    auto* const block = static_cast<std::int32_t*>(request(block_bytes));
     if (block == nullptr) {
         write_line(out, kAllocationFailed);
     } else {
         // A count above the capacity stops at the block's last element.
-        const std::size_t capacity = storage.bytes / sizeof(std::int32_t);
+        const std::size_t capacity = block_bytes / sizeof(std::int32_t);
         for (std::int32_t index = 0;
              index < count && static_cast<std::size_t>(index) < capacity; ++index) {
             write_line(out, kNumberPrompt);
             in >> block[index];
         }
     }
-    storage.release(block);
+    release(block);
 }
 
 }  // namespace number_entry

@@ -16,19 +16,17 @@ inline constexpr char kCountPrompt[] = "Ile liczb chcesz podac?";
 inline constexpr char kNumberPrompt[] = "podales nast. liczbe ";
 inline constexpr char kAllocationFailed[] = "Nie moglem przydzielic pamieci";
 
-// Where the number block comes from. `request` returns null when the storage
-// is refused; `release` takes whatever `request` returned, null included.
-struct BlockStorage {
-    std::size_t bytes;
-    void* (*request)(std::size_t bytes);
-    void (*release)(void* block);
-};
+// The heap, asked for a block that a refusal reports by null, without an
+// exception or a new-handler. A zero-byte request is served as one byte.
+void* request_from_heap(std::size_t bytes);
+// Takes what request_from_heap returned; null does nothing.
+void release_to_heap(void* block);
 
-// The heap: kBlockBytes through a request that reports refusal by null.
-BlockStorage heap_storage();
-
-// Runs the whole dialogue once. Stream states are never examined: a failed
-// read leaves the count at 0 or the loop running to its end.
-void run_dialogue(std::istream& in, std::ostream& out, const BlockStorage& storage);
+// Runs the whole dialogue once. The number block is `block_bytes` from
+// `request`, which returns null when the storage is refused; `release`
+// takes whatever `request` returned, null included. Stream states are never
+// examined: a failed read leaves the count at 0 or the loop running to its end.
+void run_dialogue(std::istream& in, std::ostream& out, std::size_t block_bytes,
+                  void* (*request)(std::size_t bytes), void (*release)(void* block));
 
 }  // namespace number_entry

@@ -7,6 +7,7 @@ int main() {
     std::ios::sync_with_stdio(false);
     // The dialogue flushes every line itself; tied, each read would flush again.
     std::cin.tie(nullptr);
-    number_entry::run_dialogue(std::cin, std::cout, number_entry::heap_storage());
+    number_entry::run_dialogue(std::cin, std::cout, number_entry::kBlockBytes,
+                               number_entry::request_from_heap, number_entry::release_to_heap);
     return 0;
 }

@@ -41,8 +41,10 @@ void* fake_request(std::size_t bytes) {
 
 void fake_release(void* block) { heap.releases.push_back(block); }
 
-number_entry::BlockStorage small_storage() {
-    return {kCapacity * sizeof(std::int32_t), fake_request, fake_release};
+constexpr std::size_t kSmallBlockBytes = kCapacity * sizeof(std::int32_t);
+
+void run_with_small_block(std::istream& in, std::ostream& out) {
+    number_entry::run_dialogue(in, out, kSmallBlockBytes, fake_request, fake_release);
 }
 
 std::string repeat(const std::string& text, std::size_t times) {
@@ -60,7 +62,7 @@ protected:
 
     std::string run(std::istream& in) {
         std::ostringstream out;
-        number_entry::run_dialogue(in, out, small_storage());
+        run_with_small_block(in, out);
         return out.str();
     }
 
@@ -71,7 +73,7 @@ protected:
 
     void expect_released_once() {
         ASSERT_EQ(heap.requests.size(), 1u);
-        EXPECT_EQ(heap.requests[0], kCapacity * sizeof(std::int32_t));
+        EXPECT_EQ(heap.requests[0], kSmallBlockBytes);
         ASSERT_EQ(heap.releases.size(), 1u);
         EXPECT_EQ(heap.releases[0], heap.handed_out);
     }
@@ -188,7 +190,7 @@ TEST_F(Dialogue, FlushesEachLineRightAfterItsLineEnd) {
     FlushLog sink;
     std::ostream out(&sink);
     std::istringstream in("2 5 6");
-    number_entry::run_dialogue(in, out, small_storage());
+    run_with_small_block(in, out);
     EXPECT_EQ(sink.log,
               "Ile liczb chcesz podac?\n<flush>"
               "podales nast. liczbe \n<flush>"
@@ -197,7 +199,7 @@ TEST_F(Dialogue, FlushesEachLineRightAfterItsLineEnd) {
     heap.refuse = true;
     sink.log.clear();
     std::istringstream refused_in("2 5 6");
-    number_entry::run_dialogue(refused_in, out, small_storage());
+    run_with_small_block(refused_in, out);
     EXPECT_EQ(sink.log, "Ile liczb chcesz podac?\n<flush>Nie moglem przydzielic pamieci\n<flush>");
 }
 
@@ -228,7 +230,7 @@ TEST_F(Dialogue, WritesEachLineBeforeReadingWhatFollowsIt) {
     std::ostringstream out;
     WatchingInput source(out);
     std::istream in(&source);
-    number_entry::run_dialogue(in, out, small_storage());
+    run_with_small_block(in, out);
     std::string seen_at_digits;
     for (const auto& [byte, output] : source.seen)
         if (byte != ' ') seen_at_digits += byte + std::string(":") + output + "|";
@@ -236,13 +238,15 @@ TEST_F(Dialogue, WritesEachLineBeforeReadingWhatFollowsIt) {
                                   kNumber + kNumber + "|");
 }
 
-TEST(HeapStorage, RequestsFourBytesShortOfFourGibibytes) {
-    const number_entry::BlockStorage storage = number_entry::heap_storage();
-    EXPECT_EQ(storage.bytes, 4294967292u);
-    void* small = storage.request(0);
+TEST(HeapStorage, TheBlockIsFourBytesShortOfFourGibibytes) {
+    EXPECT_EQ(number_entry::kBlockBytes, 4294967292u);
+}
+
+TEST(HeapStorage, ServesAZeroByteRequestAndReleasesNull) {
+    void* small = number_entry::request_from_heap(0);
     EXPECT_NE(small, nullptr);
-    storage.release(small);
-    storage.release(nullptr);
+    number_entry::release_to_heap(small);
+    number_entry::release_to_heap(nullptr);
 }
 
 }  // namespace

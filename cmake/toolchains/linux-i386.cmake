@@ -1,6 +1,4 @@
-# 32-bit Linux with the host g++ and its multilib runtime (g++-multilib).
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_CXX_COMPILER g++)
-set(CMAKE_CXX_FLAGS_INIT "-m32")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32")
+# Linux i386 with Debian's i686 cross compiler (g++-i686-linux-gnu).
+set(LINUX_TRIPLET i686-linux-gnu)
+set(LINUX_PROCESSOR i686)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)

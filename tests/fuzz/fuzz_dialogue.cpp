@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream in(input);
     std::ostringstream out;
-    number_entry::run_dialogue(in, out, {kCapacity * sizeof(std::int32_t), request, release});
+    number_entry::run_dialogue(in, out, kCapacity * sizeof(std::int32_t), request, release);
     const std::string output = out.str();
 
     // The count as the standard extraction yields it, 0 when nothing is stored.
