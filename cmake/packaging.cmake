@@ -7,7 +7,7 @@ set(NUMBER_ENTRY_DEB_ARCH "" CACHE STRING "Debian architecture of the .deb, such
 
 set(CPACK_PACKAGE_NAME number-entry)
 set(CPACK_PACKAGE_VENDOR "The number-entry project")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count prompt, then that many integers into one 4 GiB block")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console dialogue that reads numbers into one 4 GiB block")
 set(CPACK_PACKAGE_DESCRIPTION [[
 number-entry asks, in Polish, how many numbers the user wants to enter,
 reads that count, then asks the heap for one block of 4,294,967,292 bytes
