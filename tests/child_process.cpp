@@ -7,9 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -21,20 +26,40 @@ using Clock = std::chrono::steady_clock;
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-int remaining_ms(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() < 0 ? 0 : static_cast<int>(left.count());
-}
-
-// Reads what is available on fd into text; false at end of output.
-bool drain(int fd, std::string& text) {
+// Reads what is available on fd into text, never letting it grow past
+// `limit` bytes; false at end of output.
+bool drain(int fd, std::string& text, std::size_t limit) {
     char buffer[65536];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const std::size_t wanted = std::min(sizeof buffer, limit - text.size());
+    const ssize_t n = ::read(fd, buffer, wanted);
     if (n > 0) {
         text.append(buffer, static_cast<std::size_t>(n));
         return true;
     }
     return n < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+// The start of `text`, with bytes other than printable ASCII escaped, for a
+// message that shows what ran over.
+std::string excerpt(const std::string& text) {
+    constexpr std::size_t kShown = 120;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        }
+    }
+    return shown + (text.size() > kShown ? "..." : "");
+}
+
+[[noreturn]] void over_cap(const char* stream, std::size_t cap, const std::string& text) {
+    throw std::runtime_error(std::string(stream) + " passed its cap of " + std::to_string(cap) +
+                             " bytes; it begins: " + excerpt(text));
 }
 
 void close_fd(int& fd) {
@@ -50,7 +75,34 @@ bool plumb(const Stream& stream, int fd, int mode) {
     return opened >= 0 && ::dup2(opened, fd) == fd && ::close(opened) == 0;
 }
 
+// The test's environment with the launch's variables added, replacing any
+// of the same name.
+std::vector<std::string> child_environment(const std::vector<std::string>& added) {
+    std::vector<std::string> all;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& add : added) replaced = replaced || add.rfind(name, 0) == 0;
+        if (!replaced) all.push_back(variable);
+    }
+    all.insert(all.end(), added.begin(), added.end());
+    return all;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> all;
+    for (std::string& text : strings) all.push_back(text.data());
+    all.push_back(nullptr);
+    return all;
+}
+
 }  // namespace
+
+int remaining_ms(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
 
 std::string describe(int status) {
     if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
@@ -64,9 +116,10 @@ Child::Child(const Launch& launch) {
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         fail("pipe");
-    std::vector<char*> argv;
-    for (const std::string& arg : launch.argv) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> args = launch.argv;
+    std::vector<std::string> environment = child_environment(launch.environment);
+    const std::vector<char*> argv = pointers(args);
+    const std::vector<char*> envp = pointers(environment);
 
     pid_ = ::fork();
     if (pid_ < 0) fail("fork");
@@ -76,11 +129,19 @@ Child::Child(const Launch& launch) {
         ::dup2(err[1], 2);
         if (!plumb(launch.in, 0, O_RDONLY) || !plumb(launch.out, 1, O_WRONLY)) ::_exit(126);
         ::signal(SIGPIPE, SIG_DFL);
+        // Should a faulty program take the machine's memory, the kernel ends
+        // it first, not what else runs there.
+        const int oom = ::open("/proc/self/oom_score_adj", O_WRONLY);
+        if (oom >= 0) {
+            const ssize_t written = ::write(oom, "1000", 4);
+            static_cast<void>(written);
+            ::close(oom);
+        }
         if (launch.address_space_limit) {
             const rlimit limit{*launch.address_space_limit, *launch.address_space_limit};
             if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
         }
-        ::execvp(argv[0], argv.data());
+        ::execvpe(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(in[0]);
@@ -125,8 +186,10 @@ std::string Child::read_bytes(std::size_t expected, std::chrono::milliseconds ti
         const int ready = ::poll(fds, err_ >= 0 ? 2 : 1, remaining_ms(deadline));
         if (ready == 0) break;
         if (ready < 0 && errno != EINTR) fail("poll");
-        if (fds[0].revents != 0 && !drain(out_, text)) close_fd(out_);
-        if (err_ >= 0 && fds[1].revents != 0 && !drain(err_, err_text_)) close_fd(err_);
+        if (fds[0].revents != 0 && !drain(out_, text, expected)) close_fd(out_);
+        if (err_ >= 0 && fds[1].revents != 0 && !drain(err_, err_text_, kErrorCap + 1))
+            close_fd(err_);
+        if (err_text_.size() > kErrorCap) over_cap("standard error", kErrorCap, err_text_);
     }
     return text;
 }
@@ -136,7 +199,8 @@ bool Child::output_within(std::chrono::milliseconds wait) {
     return ::poll(&fd, 1, static_cast<int>(wait.count())) > 0;
 }
 
-Finished Child::finish(std::chrono::milliseconds timeout, const std::string& input) {
+Finished Child::finish(std::chrono::milliseconds timeout, std::size_t output_cap,
+                       const std::string& input) {
     const auto deadline = Clock::now() + timeout;
     std::size_t sent = 0;
     if (in_ >= 0) ::fcntl(in_, F_SETFL, O_NONBLOCK);
@@ -146,8 +210,12 @@ Finished Child::finish(std::chrono::milliseconds timeout, const std::string& inp
         pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {in_, POLLOUT, 0}};
         const int ready = ::poll(fds, 3, remaining_ms(deadline));
         if (ready < 0 && errno != EINTR) fail("poll");
-        if (out_ >= 0 && fds[0].revents != 0 && !drain(out_, done.out)) close_fd(out_);
-        if (err_ >= 0 && fds[1].revents != 0 && !drain(err_, err_text_)) close_fd(err_);
+        if (out_ >= 0 && fds[0].revents != 0 && !drain(out_, done.out, output_cap + 1))
+            close_fd(out_);
+        if (err_ >= 0 && fds[1].revents != 0 && !drain(err_, err_text_, kErrorCap + 1))
+            close_fd(err_);
+        if (done.out.size() > output_cap) over_cap("standard output", output_cap, done.out);
+        if (err_text_.size() > kErrorCap) over_cap("standard error", kErrorCap, err_text_);
         if (in_ >= 0 && fds[2].revents != 0) {
             const ssize_t n = ::write(in_, input.data() + sent, input.size() - sent);
             if (n > 0) sent += static_cast<std::size_t>(n);
@@ -156,15 +224,25 @@ Finished Child::finish(std::chrono::milliseconds timeout, const std::string& inp
     }
     close_input();
     if (out_ >= 0 || err_ >= 0) throw std::runtime_error("child did not finish in time");
-    if (::waitpid(pid_, &done.status, 0) != pid_) fail("waitpid");
+    // A child may close its outputs and still run; it too must end in time.
+    rusage usage{};
+    for (;;) {
+        const pid_t reaped = ::wait4(pid_, &done.status, WNOHANG, &usage);
+        if (reaped == pid_) break;
+        if (reaped < 0 && errno != EINTR) fail("wait4");
+        if (remaining_ms(deadline) == 0) throw std::runtime_error("child did not exit in time");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     pid_ = -1;
     done.err = err_text_;
+    done.peak_resident_kib = usage.ru_maxrss;
     return done;
 }
 
-Finished run(const Launch& launch, const std::string& input, std::chrono::milliseconds timeout) {
+Finished run(const Launch& launch, const std::string& input, std::chrono::milliseconds timeout,
+             std::size_t output_cap) {
     Child child(launch);
-    return child.finish(timeout, input);
+    return child.finish(timeout, output_cap, input);
 }
 
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <ios>
+#include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -30,11 +32,23 @@ struct FakeHeap {
     std::vector<std::size_t> requests;
     std::vector<void*> releases;
     void* handed_out = nullptr;
+    // The dialogue's input, when a test watches it: how far it had been read
+    // at each request.
+    std::istream* input = nullptr;
+    std::vector<std::streamoff> read_at_request;
 };
 FakeHeap heap;
 
+void reset_heap() {
+    heap = FakeHeap{};
+    heap.cells.fill(kUntouched);
+}
+
 void* fake_request(std::size_t bytes) {
     heap.requests.push_back(bytes);
+    if (heap.input != nullptr)
+        heap.read_at_request.push_back(
+            heap.input->rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
     heap.handed_out = heap.refuse ? nullptr : heap.cells.data();
     return heap.handed_out;
 }
@@ -53,17 +67,66 @@ std::string repeat(const std::string& text, std::size_t times) {
     return all;
 }
 
-class Dialogue : public ::testing::Test {
+// The longest output a correct dialogue gives here, the prompt and a line for
+// each element of the block, and a line more: any output past it fails.
+const std::size_t kOutputCap = kPrompt.size() + (kCapacity + 1) * kNumber.size();
+
+// Keeps what is written, up to kOutputCap bytes; past that it refuses, and
+// the stream, made to throw on a refusal, ends the dialogue. With
+// `mark_flushes`, every flush is noted as "<flush>" in `log`.
+class CappedOutput : public std::streambuf {
+public:
+    explicit CappedOutput(bool mark_flushes = false) : mark_flushes_(mark_flushes) {}
+    std::string log;
+
 protected:
-    void SetUp() override {
-        heap = FakeHeap{};
-        heap.cells.fill(kUntouched);
+    int_type overflow(int_type ch) override {
+        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+        const char byte = traits_type::to_char_type(ch);
+        return xsputn(&byte, 1) == 1 ? ch : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const std::size_t room = kOutputCap - written_;
+        const std::size_t taken = std::min(room, static_cast<std::size_t>(n));
+        log.append(s, taken);
+        written_ += taken;
+        return static_cast<std::streamsize>(taken);
+    }
+    int sync() override {
+        if (mark_flushes_) log += "<flush>";
+        return 0;
     }
 
+private:
+    bool mark_flushes_;
+    std::size_t written_ = 0;
+};
+
+// An output stream over a CappedOutput that throws once the cap is reached.
+class CappedStream : public std::ostream {
+public:
+    explicit CappedStream(CappedOutput& sink) : std::ostream(&sink) { exceptions(std::ios_base::badbit); }
+};
+
+// Runs the dialogue on the small block with `out` as its output; a failure
+// when the output passed its cap.
+void run_capped(std::istream& in, CappedOutput& out) {
+    CappedStream stream(out);
+    try {
+        run_with_small_block(in, stream);
+    } catch (const std::ios_base::failure&) {
+        ADD_FAILURE() << "the output passed " << kOutputCap << " bytes: " << out.log;
+    }
+}
+
+class Dialogue : public ::testing::Test {
+protected:
+    void SetUp() override { reset_heap(); }
+
     std::string run(std::istream& in) {
-        std::ostringstream out;
-        run_with_small_block(in, out);
-        return out.str();
+        CappedOutput out;
+        run_capped(in, out);
+        return out.log;
     }
 
     std::string run(const std::string& input) {
@@ -102,7 +165,7 @@ TEST_P(ReadingPath, WritesOneLinePerIterationAndStoresTheNumbers) {
         EXPECT_EQ(heap.cells[i], c.stored[i]) << "element " << i;
     for (std::size_t i = c.stored.size(); i < heap.cells.size(); ++i)
         EXPECT_EQ(heap.cells[i], kUntouched) << "element " << i;
-    expect_released_once();
+    ASSERT_NO_FATAL_FAILURE(expect_released_once());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +216,7 @@ TEST_F(Dialogue, RefusedBlockWritesTheFailureLineAndReadsNoNumber) {
     std::int32_t next = 0;
     EXPECT_TRUE(in >> next);
     EXPECT_EQ(next, 11);
-    expect_released_once();
+    ASSERT_NO_FATAL_FAILURE(expect_released_once());
     EXPECT_EQ(heap.releases[0], nullptr);
     for (std::int32_t cell : heap.cells) EXPECT_EQ(cell, kUntouched);
 }
@@ -165,42 +228,41 @@ TEST_F(Dialogue, RefusedBlockWritesTheFailureLineWhateverTheCount) {
     }
 }
 
-// Records the output with a mark at every flush, so that each line can be
-// seen to be flushed as soon as its line end is written.
-class FlushLog : public std::streambuf {
-public:
-    std::string log;
-
-protected:
-    int_type overflow(int_type ch) override {
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) log += traits_type::to_char_type(ch);
-        return traits_type::not_eof(ch);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        log.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-    int sync() override {
-        log += "<flush>";
-        return 0;
-    }
-};
-
 TEST_F(Dialogue, FlushesEachLineRightAfterItsLineEnd) {
-    FlushLog sink;
-    std::ostream out(&sink);
+    CappedOutput sink(true);
     std::istringstream in("2 5 6");
-    run_with_small_block(in, out);
+    run_capped(in, sink);
     EXPECT_EQ(sink.log,
               "Ile liczb chcesz podac?\n<flush>"
               "podales nast. liczbe \n<flush>"
               "podales nast. liczbe \n<flush>");
 
     heap.refuse = true;
-    sink.log.clear();
+    CappedOutput refused_sink(true);
     std::istringstream refused_in("2 5 6");
-    run_with_small_block(refused_in, out);
-    EXPECT_EQ(sink.log, "Ile liczb chcesz podac?\n<flush>Nie moglem przydzielic pamieci\n<flush>");
+    run_capped(refused_in, refused_sink);
+    EXPECT_EQ(refused_sink.log, "Ile liczb chcesz podac?\n<flush>Nie moglem przydzielic pamieci\n<flush>");
+}
+
+// The count is read before the block is requested: at the request, the input
+// has been read up to the count's last character and no further.
+TEST_F(Dialogue, RequestsTheBlockOnlyOnceTheCountIsRead) {
+    struct Case {
+        std::string input, read;  // the input, and what of it precedes the request
+    };
+    for (const bool refuse : {false, true}) {
+        for (const Case& c : {Case{"3 1 2 3", "3"}, Case{" \n\t-12 5", " \n\t-12"},
+                              Case{"99999999999 1 2", "99999999999"}, Case{"0", "0"}}) {
+            reset_heap();
+            heap.refuse = refuse;
+            std::istringstream in(c.input);
+            heap.input = &in;
+            run(in);
+            ASSERT_EQ(heap.read_at_request.size(), 1u) << c.input;
+            EXPECT_EQ(c.input.substr(0, static_cast<std::size_t>(heap.read_at_request[0])), c.read)
+                << (refuse ? "refused, input " : "input ") << c.input;
+        }
+    }
 }
 
 TEST_F(Dialogue, WritesEachLineBeforeReadingWhatFollowsIt) {
@@ -208,38 +270,34 @@ TEST_F(Dialogue, WritesEachLineBeforeReadingWhatFollowsIt) {
     // first asked for.
     class WatchingInput : public std::streambuf {
     public:
-        explicit WatchingInput(const std::ostringstream& out) : out_(out) {}
+        explicit WatchingInput(const CappedOutput& out) : out_(out) {}
         std::vector<std::pair<char, std::string>> seen;
 
     protected:
         int_type underflow() override {
             if (next_ >= input_.size()) return traits_type::eof();
             current_ = input_[next_++];
-            seen.emplace_back(current_, out_.str());
+            seen.emplace_back(current_, out_.log);
             setg(&current_, &current_, &current_ + 1);
             return traits_type::to_int_type(current_);
         }
 
     private:
-        const std::ostringstream& out_;
+        const CappedOutput& out_;
         std::string input_ = "2 7 8";
         std::size_t next_ = 0;
         char current_ = 0;
     };
 
-    std::ostringstream out;
+    CappedOutput out;
     WatchingInput source(out);
     std::istream in(&source);
-    run_with_small_block(in, out);
+    run_capped(in, out);
     std::string seen_at_digits;
     for (const auto& [byte, output] : source.seen)
         if (byte != ' ') seen_at_digits += byte + std::string(":") + output + "|";
     EXPECT_EQ(seen_at_digits, "2:" + kPrompt + "|7:" + kPrompt + kNumber + "|8:" + kPrompt +
                                   kNumber + kNumber + "|");
-}
-
-TEST(HeapStorage, TheBlockIsFourBytesShortOfFourGibibytes) {
-    EXPECT_EQ(number_entry::kBlockBytes, 4294967292u);
 }
 
 TEST(HeapStorage, ServesAZeroByteRequestAndReleasesNull) {

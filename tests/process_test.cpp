@@ -8,18 +8,26 @@
 //                          arguments: one option for each word
 //   --line-end=crlf        the platform ends lines with CR LF
 //   --address-limit=BYTES  RLIMIT_AS for the Refused cases
+//   --heap-log=LIBRARY     the heap_log library, for a dynamically linked
+//                          program whose malloc requests are to be seen
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.hpp"
@@ -37,12 +45,25 @@ struct Target {
     std::vector<std::string> runner;
     std::string line_end = "\n";
     std::optional<unsigned long long> refused_limit;
+    std::string heap_log_library;
 };
 Target target;
 
 // Wine and sanitizers start slowly; nothing here waits that long when the
 // program behaves.
 constexpr auto kTimeout = 60s;
+using Clock = std::chrono::steady_clock;
+
+// The one storage request the program makes, stated here on its own so that
+// a change of the program's constant is seen.
+constexpr unsigned long long kBlockBytes = 4294967292;  // 0xFFFFFFFC
+constexpr unsigned long long kGiB = 1ull << 30;
+
+// How far past the expected output a test reads before it stops the program
+// as failed: a couple of lines, so that a program writing without end fails
+// at once.
+constexpr std::size_t kOverCap = 64;
+std::size_t cap_for(const std::string& expected) { return expected.size() + kOverCap; }
 
 std::string prompt() { return "Ile liczb chcesz podac?" + target.line_end; }
 std::string number_line() { return "podales nast. liczbe " + target.line_end; }
@@ -105,14 +126,18 @@ auto case_name = [](const ::testing::TestParamInfo<InputCase>& test) { return te
 void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(Reading, WritesThePromptThenOneLinePerNumber) {
-    const Finished done = testing_support::run({command(), {}}, GetParam().input, kTimeout);
-    EXPECT_EQ(done.out, prompt() + repeat(number_line(), GetParam().lines));
+    const std::string expected = prompt() + repeat(number_line(), GetParam().lines);
+    const Finished done =
+        testing_support::run({command(), {}}, GetParam().input, kTimeout, cap_for(expected));
+    EXPECT_EQ(done.out, expected);
     expect_clean_exit(done);
 }
 
 TEST_P(Refused, WritesThePromptThenTheFailureLine) {
-    const Finished done = testing_support::run({command(), target.refused_limit}, GetParam().input, kTimeout);
-    EXPECT_EQ(done.out, prompt() + failure());
+    const std::string expected = prompt() + failure();
+    const Finished done = testing_support::run({command(), target.refused_limit}, GetParam().input,
+                                               kTimeout, cap_for(expected));
+    EXPECT_EQ(done.out, expected);
     expect_clean_exit(done);
 }
 
@@ -130,7 +155,7 @@ TEST(ReadingSession, EachLineArrivesBeforeTheProgramWaits) {
         EXPECT_FALSE(child.output_within(200ms)) << "wrote ahead of its input";
         child.send(number);
     }
-    const Finished done = child.finish(kTimeout);
+    const Finished done = child.finish(kTimeout, kOverCap);
     EXPECT_EQ(done.out, "");
     expect_clean_exit(done);
 }
@@ -139,9 +164,9 @@ TEST(ReadingSession, ReadsAHundredThousandNumbers) {
     constexpr std::size_t kCount = 100000;
     std::string input = std::to_string(kCount) + "\n";
     for (std::size_t i = 0; i < kCount; ++i) input += std::to_string(i * 7919 % 100003) + "\n";
-    const Finished done = testing_support::run({command(), {}}, input, kTimeout);
-    EXPECT_TRUE(done.out == prompt() + repeat(number_line(), kCount))
-        << "got " << done.out.size() << " bytes";
+    const std::string expected = prompt() + repeat(number_line(), kCount);
+    const Finished done = testing_support::run({command(), {}}, input, kTimeout, cap_for(expected));
+    EXPECT_TRUE(done.out == expected) << "got " << done.out.size() << " bytes";
     expect_clean_exit(done);
 }
 
@@ -150,18 +175,21 @@ TEST(RefusedSession, TheFailureLineFollowsTheCountAtOnce) {
     EXPECT_EQ(child.read_bytes(prompt().size(), kTimeout), prompt());
     child.send("3\n");
     EXPECT_EQ(child.read_bytes(failure().size(), kTimeout), failure());
-    const Finished done = child.finish(kTimeout);
+    const Finished done = child.finish(kTimeout, kOverCap);
     EXPECT_EQ(done.out, "");
     expect_clean_exit(done);
 }
 
 TEST(Arguments, ChangeNothing) {
     const std::string input = "2 5 6\n";
-    const Finished plain = testing_support::run({command(), target.refused_limit}, input, kTimeout);
+    // The longer of the two outputs this input can give.
+    const std::size_t cap = cap_for(prompt() + number_line() + number_line());
+    const Finished plain = testing_support::run({command(), target.refused_limit}, input, kTimeout, cap);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"-h", "--version"}, {"5", "1", "2"}, {""},
           {"/dev/null"}}) {
-        const Finished done = testing_support::run({command(args), target.refused_limit}, input, kTimeout);
+        const Finished done =
+            testing_support::run({command(args), target.refused_limit}, input, kTimeout, cap);
         EXPECT_EQ(done.out, plain.out) << "with " << args.size() << " arguments";
         expect_clean_exit(done);
     }
@@ -181,7 +209,7 @@ Launch plumbed(const Stream& in, const Stream& out) {
 
 TEST(Faults, OutputThatCannotBeWritten) {
     for (const Stream& out : {Stream{Stream::file, "/dev/full"}, Stream{Stream::closed, ""}}) {
-        const Finished done = testing_support::run(plumbed({}, out), "3 1 2 3\n", kTimeout);
+        const Finished done = testing_support::run(plumbed({}, out), "3 1 2 3\n", kTimeout, kOverCap);
         EXPECT_EQ(done.out, "");
         expect_clean_exit(done);
     }
@@ -190,7 +218,7 @@ TEST(Faults, OutputThatCannotBeWritten) {
 TEST(Faults, InputThatHoldsNoCount) {
     for (const Stream& in : {Stream{Stream::closed, ""}, Stream{Stream::file, "/dev/null"},
                              Stream{Stream::file, "/dev/zero"}}) {
-        const Finished done = testing_support::run(plumbed(in, {}), "", kTimeout);
+        const Finished done = testing_support::run(plumbed(in, {}), "", kTimeout, cap_for(prompt()));
         EXPECT_EQ(done.out, prompt()) << "input from " << (in.path.empty() ? "closed" : in.path);
         expect_clean_exit(done);
     }
@@ -211,9 +239,9 @@ TEST(Faults, ReaderLeavesEarlyDuringAHugeCount) {
         Child child({command(), {}});
         child.send(c.first);
         if (c.close_input) child.close_input();
-        EXPECT_GE(child.read_bytes(100, kTimeout).size(), 100u) << c.name;
+        EXPECT_EQ(child.read_bytes(100, kTimeout).size(), 100u) << c.name;
         child.close_output();
-        const Finished done = child.finish(kTimeout, c.rest);
+        const Finished done = child.finish(kTimeout, kOverCap, c.rest);
         EXPECT_TRUE(describe(done.status) == "signal " + std::to_string(SIGPIPE) ||
                     describe(done.status) == "exit 0")
             << c.name << ": " << describe(done.status);
@@ -224,7 +252,6 @@ TEST(Faults, ReaderLeavesEarlyDuringAHugeCount) {
 // The request must really reach the heap at its full size: refused when the
 // address space is just under 4 GiB, granted when it is a little over.
 TEST(AddressLimit, BracketsARequestOfFourBytesShortOfFourGibibytes) {
-    constexpr unsigned long long kGiB = 1ull << 30;
     struct Case {
         unsigned long long limit;
         std::string expected;
@@ -232,14 +259,111 @@ TEST(AddressLimit, BracketsARequestOfFourBytesShortOfFourGibibytes) {
     for (const Case& c : {Case{1 * kGiB, prompt() + failure()},
                           Case{4 * kGiB - 4096, prompt() + failure()},
                           Case{4 * kGiB + kGiB / 4, prompt() + number_line() + number_line()}}) {
-        const Finished done = testing_support::run({command(), c.limit}, "2 5 6\n", kTimeout);
+        const Finished done =
+            testing_support::run({command(), c.limit}, "2 5 6\n", kTimeout, cap_for(c.expected));
         EXPECT_EQ(done.out, c.expected) << "limit " << c.limit;
         expect_clean_exit(done);
     }
 }
 
+// Only the pages of the block that hold numbers are ever touched, so a run
+// with no numbers, or a few, peaks at the memory of a small C++ program. The
+// peak also counts the test process the child was forked from, a few MiB.
+TEST(Footprint, ShortRunsPeakFarBelowTheBlock) {
+    constexpr long kBoundKiB = 32 * 1024;
+    struct Case {
+        const char* name;
+        std::string input;
+        std::size_t lines;
+    };
+    for (const Case& c : {Case{"no input", "", 0}, Case{"three numbers", "3 1 2 3\n", 3}}) {
+        const std::string expected = prompt() + repeat(number_line(), c.lines);
+        const Finished done = testing_support::run({command(), {}}, c.input, kTimeout, cap_for(expected));
+        EXPECT_EQ(done.out, expected) << c.name;
+        expect_clean_exit(done);
+        EXPECT_LT(done.peak_resident_kib, kBoundKiB) << c.name;
+    }
+}
+
+// Reads one field of /proc/PID/status, such as "VmSize", in KiB.
+std::optional<unsigned long long> status_kib(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) return std::stoull(line.substr(field.size() + 1));
+    return std::nullopt;
+}
+
+// Waits until the process sleeps, as it does blocked in a read; false when
+// it has not by the deadline.
+bool sleeps_by(pid_t pid, Clock::time_point deadline) {
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The state follows the command name, which is in parentheses.
+        const std::size_t name_end = text.rfind(')');
+        if (name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] == 'S')
+            return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+// The block is requested only once the count has been read: while the program
+// waits at the prompt, nothing typed yet, its address space holds no block;
+// once the count is given, it holds at least the block's size more.
+TEST(Mapping, TheBlockIsMappedOnlyOnceTheCountIsRead) {
+    Child child({command(), {}});
+    ASSERT_EQ(child.read_bytes(prompt().size(), kTimeout), prompt());
+    ASSERT_TRUE(sleeps_by(child.pid(), Clock::now() + kTimeout)) << "never waited for the count";
+    const auto waiting = status_kib(child.pid(), "VmSize");
+    child.send("1\n");
+    ASSERT_EQ(child.read_bytes(number_line().size(), kTimeout), number_line());
+    const auto holding = status_kib(child.pid(), "VmSize");
+    ASSERT_TRUE(waiting && holding);
+    EXPECT_GE(*holding, *waiting + kBlockBytes / 1024)
+        << "VmSize " << *waiting << " KiB at the prompt, " << *holding << " KiB after the count";
+    const Finished done = child.finish(kTimeout, kOverCap, "5\n");
+    EXPECT_EQ(done.out, "");
+    expect_clean_exit(done);
+}
+
+// The request as the program makes it, seen by the heap_log library in front
+// of the C library's malloc: one request of exactly the block's size, on the
+// path where the heap grants it and on the one where it refuses it.
+TEST(HeapRequest, IsExactlyFourBytesShortOfFourGibibytes) {
+    if (target.heap_log_library.empty())
+        GTEST_SKIP() << "needs --heap-log=LIBRARY and a dynamically linked program";
+    constexpr std::size_t kLogCap = 4096;
+    struct Case {
+        const char* name;
+        std::optional<unsigned long long> limit;
+        std::string out, logged;
+    };
+    const std::string size = std::to_string(kBlockBytes);
+    for (const Case& c : {Case{"granted", {}, prompt() + number_line() + number_line(), size + " block\n"},
+                          Case{"refused under 1 GiB", 1 * kGiB, prompt() + failure(), size + " null\n"}}) {
+        char log[] = "/tmp/heap-log-XXXXXX";
+        const int fd = ::mkstemp(log);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        Launch launch{command(), c.limit};
+        launch.environment = {"LD_PRELOAD=" + target.heap_log_library, std::string("HEAP_LOG=") + log};
+        const Finished done = testing_support::run(launch, "2 5 6\n", kTimeout, cap_for(c.out));
+        std::ifstream file(log);
+        std::string logged(kLogCap, '\0');
+        file.read(logged.data(), static_cast<std::streamsize>(kLogCap));
+        logged.resize(static_cast<std::size_t>(file.gcount()));
+        ::unlink(log);
+        EXPECT_EQ(done.out, c.out) << c.name;
+        expect_clean_exit(done);
+        EXPECT_EQ(logged, c.logged) << c.name;
+    }
+}
+
 // One session as a person has it in a terminal: the terminal echoes what is
-// typed and turns each line end into CR LF.
+// typed and turns each line end into CR LF. Each stage reads no more than the
+// session should have shown by then, and all of it shares one deadline.
 TEST(Terminal, SessionReadsWhatIsTyped) {
     int terminal = -1;
     const std::vector<std::string> argv = command();
@@ -249,36 +373,64 @@ TEST(Terminal, SessionReadsWhatIsTyped) {
         ::execl(argv[0].c_str(), argv[0].c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    std::string screen;
-    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-    // Reads what the terminal shows until it ends with `ending`, or, with an
-    // empty ending, until the program has gone (the terminal then reads EIO).
-    auto read_until = [&](const std::string& ending) {
-        char buffer[4096];
-        while (ending.empty() || screen.size() < ending.size() ||
-               screen.compare(screen.size() - ending.size(), ending.size(), ending) != 0) {
-            pollfd ready{terminal, POLLIN, 0};
-            if (::poll(&ready, 1, 1000) == 0 && std::chrono::steady_clock::now() > deadline)
-                return false;
-            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
-            if (n <= 0) return ending.empty();
-            screen.append(buffer, static_cast<std::size_t>(n));
+    // Whatever stops the test, the program is ended and the terminal closed.
+    struct Session {
+        pid_t pid;
+        int terminal;
+        ~Session() {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+            ::close(terminal);
         }
-        return true;
+    } session{pid, terminal};
+    const auto deadline = Clock::now() + kTimeout;
+    std::string screen;
+    // Reads what the terminal shows until it has shown `size` bytes in all,
+    // never more; returns early at the deadline or when the program has gone
+    // (the terminal then reads EIO). With `size` already shown, reads one
+    // byte more, which only the end of the session may give.
+    auto read_to = [&](std::size_t size) {
+        char buffer[4096];
+        do {
+            pollfd ready{terminal, POLLIN, 0};
+            const int polled = ::poll(&ready, 1, testing_support::remaining_ms(deadline));
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled <= 0) return;
+            const std::size_t wanted = std::max<std::size_t>(size - std::min(size, screen.size()), 1);
+            const ssize_t n = ::read(terminal, buffer, std::min(sizeof buffer, wanted));
+            if (n <= 0) return;
+            screen.append(buffer, static_cast<std::size_t>(n));
+        } while (screen.size() < size);
     };
     const std::string shown_prompt = "Ile liczb chcesz podac?\r\n";
     const std::string shown_number = "podales nast. liczbe \r\n";
-    EXPECT_TRUE(read_until(shown_prompt));
-    ASSERT_EQ(::write(terminal, "2\n", 2), 2);
-    EXPECT_TRUE(read_until("2\r\n" + shown_number));
-    ASSERT_EQ(::write(terminal, "  -15\n", 6), 6);
-    EXPECT_TRUE(read_until("  -15\r\n" + shown_number));
+    std::string expected = shown_prompt;
+    read_to(expected.size());
+    ASSERT_EQ(screen, expected);
+    for (const std::string typed : {"2", "  -15"}) {
+        ASSERT_EQ(::write(terminal, (typed + "\n").data(), typed.size() + 1),
+                  static_cast<ssize_t>(typed.size() + 1));
+        expected += typed + "\r\n" + shown_number;
+        read_to(expected.size());
+        ASSERT_EQ(screen, expected);
+    }
     ASSERT_EQ(::write(terminal, "40\n", 3), 3);
-    EXPECT_TRUE(read_until(""));
+    expected += "40\r\n";
+    read_to(expected.size());
+    ASSERT_EQ(screen, expected);
+    read_to(expected.size());
+    ASSERT_EQ(screen, expected) << "wrote after its last line";
+    ASSERT_LT(Clock::now(), deadline) << "the session did not end";
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ::close(terminal);
-    EXPECT_EQ(screen, shown_prompt + "2\r\n" + shown_number + "  -15\r\n" + shown_number + "40\r\n");
+    pid_t reaped = 0;
+    while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0) {
+        ASSERT_LT(Clock::now(), deadline) << "the program did not exit";
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(reaped, pid);
+    session.pid = -1;
     EXPECT_EQ(describe(status), "exit 0");
 }
 
@@ -296,6 +448,7 @@ int main(int argc, char** argv) {
         else if (auto r = value("--runner")) target.runner.push_back(*r);
         else if (auto e = value("--line-end")) target.line_end = *e == "crlf" ? "\r\n" : "\n";
         else if (auto l = value("--address-limit")) target.refused_limit = std::stoull(*l);
+        else if (auto h = value("--heap-log")) target.heap_log_library = *h;
         else {
             std::cerr << "unknown option: " << arg << "\n";
             return 2;

@@ -1,0 +1,37 @@
+# The table of platforms, platforms.txt, as CMake reads it.
+# NUMBER_ENTRY_PLATFORMS lists the platforms in the table's order;
+# number_entry_platform(NAME PREFIX) sets PREFIX_SYSTEM, PREFIX_BITS,
+# PREFIX_DIALOGUE, PREFIX_BUILD, PREFIX_RUN, PREFIX_RUNNER, PREFIX_CPUS,
+# PREFIX_DEB and PREFIX_RPM from NAME's row, each a list ("-" is empty).
+set(NUMBER_ENTRY_PLATFORM_TABLE ${CMAKE_CURRENT_LIST_DIR}/../platforms.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NUMBER_ENTRY_PLATFORM_TABLE})
+
+set(NUMBER_ENTRY_PLATFORM_COLUMNS SYSTEM BITS DIALOGUE BUILD RUN RUNNER CPUS DEB RPM)
+set(NUMBER_ENTRY_PLATFORMS "")
+file(STRINGS ${NUMBER_ENTRY_PLATFORM_TABLE} number_entry_rows REGEX "^[^# \t]")
+foreach(row IN LISTS number_entry_rows)
+  string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
+  list(POP_FRONT fields name)
+  list(LENGTH fields count)
+  list(LENGTH NUMBER_ENTRY_PLATFORM_COLUMNS wanted)
+  if(NOT count EQUAL wanted)
+    message(FATAL_ERROR "platforms.txt: the row of ${name} has ${count} fields after its name, not ${wanted}")
+  endif()
+  list(APPEND NUMBER_ENTRY_PLATFORMS ${name})
+  foreach(column field IN ZIP_LISTS NUMBER_ENTRY_PLATFORM_COLUMNS fields)
+    if(field STREQUAL "-")
+      set(field "")
+    endif()
+    string(REPLACE "," ";" field "${field}")
+    set(NUMBER_ENTRY_PLATFORM_${name}_${column} "${field}")
+  endforeach()
+endforeach()
+
+function(number_entry_platform name prefix)
+  if(NOT name IN_LIST NUMBER_ENTRY_PLATFORMS)
+    message(FATAL_ERROR "${name} is not a platform of platforms.txt (${NUMBER_ENTRY_PLATFORMS})")
+  endif()
+  foreach(column IN LISTS NUMBER_ENTRY_PLATFORM_COLUMNS)
+    set(${prefix}_${column} "${NUMBER_ENTRY_PLATFORM_${name}_${column}}" PARENT_SCOPE)
+  endforeach()
+endfunction()

@@ -1,0 +1,49 @@
+# WebAssembly for a web page (and node) with Debian's emscripten, for the
+# memory in WEB_WASM_BITS: 32 (wasm32, at most 4 GiB) or 64 (wasm64, memory64).
+#
+# Debian keeps emscripten's library cache read-only and frozen, with no
+# wasm64 libraries in it, so each build tree has an emscripten folder of its
+# own: a configuration (the stock one, with a writable cache and the node of
+# cmake/web/emscripten-node) and wrappers of the tools that name it. The
+# cache, which the first link fills with the target's libraries (minutes),
+# is NUMBER_ENTRY_EMSCRIPTEN_CACHE: by default in that folder; the presets
+# share one under build/ between all the web trees of a checkout.
+if(NOT NUMBER_ENTRY_EMSCRIPTEN_DIR)
+  set(NUMBER_ENTRY_EMSCRIPTEN_DIR ${CMAKE_BINARY_DIR}/emscripten)
+endif()
+set(NUMBER_ENTRY_EMSCRIPTEN_CACHE ${NUMBER_ENTRY_EMSCRIPTEN_DIR}/cache CACHE PATH
+  "emscripten's library cache, filled by the first link")
+# try_compile projects read this file again, in trees of their own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES
+  NUMBER_ENTRY_EMSCRIPTEN_DIR NUMBER_ENTRY_EMSCRIPTEN_CACHE WEB_WASM_BITS)
+
+set(emscripten_dir ${NUMBER_ENTRY_EMSCRIPTEN_DIR})
+set(emscripten_config ${emscripten_dir}/config)
+get_filename_component(emscripten_node ${CMAKE_CURRENT_LIST_DIR}/../web/emscripten-node ABSOLUTE)
+
+file(READ /usr/share/emscripten/.emscripten config)
+string(REGEX REPLACE "\nFROZEN_CACHE = [^\n]*" "\nFROZEN_CACHE = False" config "${config}")
+string(REGEX REPLACE "\nNODE_JS = [^\n]*" "\nNODE_JS = '${emscripten_node}'" config "${config}")
+string(APPEND config "\nCACHE = '${NUMBER_ENTRY_EMSCRIPTEN_CACHE}'\n")
+file(CONFIGURE OUTPUT ${emscripten_config} CONTENT "${config}" @ONLY)
+
+foreach(tool emcc em++ emar emranlib)
+  file(CONFIGURE OUTPUT ${emscripten_dir}/${tool}
+    CONTENT "#!/bin/sh\nEM_CONFIG='${emscripten_config}' exec /usr/bin/${tool} \"$@\"\n" @ONLY)
+  file(CHMOD ${emscripten_dir}/${tool} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endforeach()
+
+set(CMAKE_C_COMPILER ${emscripten_dir}/emcc)
+set(CMAKE_CXX_COMPILER ${emscripten_dir}/em++)
+set(CMAKE_AR ${emscripten_dir}/emar CACHE FILEPATH "emscripten's ar")
+set(CMAKE_RANLIB ${emscripten_dir}/emranlib CACHE FILEPATH "emscripten's ranlib")
+# Emscripten's own platform file asks em-config for the cache at configure time.
+set(ENV{EM_CONFIG} ${emscripten_config})
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+if(WEB_WASM_BITS EQUAL 64)
+  foreach(flags CMAKE_C_FLAGS_INIT CMAKE_CXX_FLAGS_INIT CMAKE_EXE_LINKER_FLAGS_INIT)
+    set(${flags} "-sMEMORY64=1")
+  endforeach()
+endif()
