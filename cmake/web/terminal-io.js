@@ -61,11 +61,15 @@ mergeInto(LibraryManager.library, {
     return buffers;
   },
 
+  $totalLength: function(buffers) {
+    return buffers.reduce(function(sum, buffer) { return sum + buffer.length; }, 0);
+  },
+
   // Copies what was read into the buffers, in order, and stores the count.
-  $storeRead__deps: ['$iovecs', '$storeWord'],
-  $storeRead: function(iov, iovcnt, pnum, bytes) {
+  $storeRead__deps: ['$storeWord'],
+  $storeRead: function(buffers, pnum, bytes) {
     var done = 0;
-    iovecs(iov, iovcnt).forEach(function(buffer) {
+    buffers.forEach(function(buffer) {
       var part = bytes.subarray(done, done + buffer.length);
       HEAPU8.set(part, buffer.at);
       done += part.length;
@@ -74,19 +78,15 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
-  $wantedBytes__deps: ['$iovecs'],
-  $wantedBytes: function(iov, iovcnt) {
-    return iovecs(iov, iovcnt).reduce(function(sum, buffer) { return sum + buffer.length; }, 0);
-  },
-
   // fd_read of standard input, where the embedder answers at once.
-  $readNow__deps: ['$ioErrors', '$storeRead', '$wantedBytes'],
+  $readNow__deps: ['$ioErrors', '$iovecs', '$storeRead', '$totalLength'],
   $readNow: function(fd, iov, iovcnt, pnum) {
     if (fd !== 0) return ioErrors.badFileDescriptor;
+    var buffers = iovecs(iov, iovcnt);
     try {
-      var bytes = Module['readInput'](wantedBytes(iov, iovcnt));
+      var bytes = Module['readInput'](totalLength(buffers));
       if (typeof bytes.then === 'function') return ioErrors.io;
-      return storeRead(iov, iovcnt, pnum, bytes);
+      return storeRead(buffers, pnum, bytes);
     } catch (e) {
       return ioErrors.io;
     }
@@ -94,12 +94,13 @@ mergeInto(LibraryManager.library, {
 
   // fd_read of standard input as a Promise of its result; never rejects, so
   // that a suspended program always resumes.
-  $readLater__deps: ['$ioErrors', '$storeRead', '$wantedBytes'],
+  $readLater__deps: ['$ioErrors', '$iovecs', '$storeRead', '$totalLength'],
   $readLater: function(fd, iov, iovcnt, pnum) {
     if (fd !== 0) return Promise.resolve(ioErrors.badFileDescriptor);
+    var buffers = iovecs(iov, iovcnt);
     return Promise.resolve()
-      .then(function() { return Module['readInput'](wantedBytes(iov, iovcnt)); })
-      .then(function(bytes) { return storeRead(iov, iovcnt, pnum, bytes); },
+      .then(function() { return Module['readInput'](totalLength(buffers)); })
+      .then(function(bytes) { return storeRead(buffers, pnum, bytes); },
             function() { return ioErrors.io; });
   },
 
@@ -120,11 +121,11 @@ mergeInto(LibraryManager.library, {
 
   // Each call hands its bytes on at once: the program flushes every line,
   // so each line reaches the embedder before the program reads again.
-  fd_write__deps: ['$address', '$ioErrors', '$iovecs', '$storeWord'],
+  fd_write__deps: ['$address', '$ioErrors', '$iovecs', '$storeWord', '$totalLength'],
   fd_write: function(fd, iov, iovcnt, pnum) {
     if (fd !== 1 && fd !== 2) return ioErrors.badFileDescriptor;
     var buffers = iovecs(address(iov), address(iovcnt));
-    var total = buffers.reduce(function(sum, buffer) { return sum + buffer.length; }, 0);
+    var total = totalLength(buffers);
     var bytes = new Uint8Array(total);
     var done = 0;
     buffers.forEach(function(buffer) {
