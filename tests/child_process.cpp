@@ -104,6 +104,18 @@ int remaining_ms(std::chrono::steady_clock::time_point deadline) {
     return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
+std::optional<int> reap_by(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                           rusage* usage) {
+    int status = 0;
+    for (;;) {
+        const pid_t reaped = ::wait4(pid, &status, WNOHANG, usage);
+        if (reaped == pid) return status;
+        if (reaped < 0 && errno != EINTR) fail("wait4");
+        if (remaining_ms(deadline) == 0) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 std::string describe(int status) {
     if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
@@ -226,14 +238,10 @@ Finished Child::finish(std::chrono::milliseconds timeout, std::size_t output_cap
     if (out_ >= 0 || err_ >= 0) throw std::runtime_error("child did not finish in time");
     // A child may close its outputs and still run; it too must end in time.
     rusage usage{};
-    for (;;) {
-        const pid_t reaped = ::wait4(pid_, &done.status, WNOHANG, &usage);
-        if (reaped == pid_) break;
-        if (reaped < 0 && errno != EINTR) fail("wait4");
-        if (remaining_ms(deadline) == 0) throw std::runtime_error("child did not exit in time");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const std::optional<int> status = reap_by(pid_, deadline, &usage);
+    if (!status) throw std::runtime_error("child did not exit in time");
     pid_ = -1;
+    done.status = *status;
     done.err = err_text_;
     done.peak_resident_kib = usage.ru_maxrss;
     return done;

@@ -2,6 +2,7 @@
 // executable the way a user or a script does.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -39,6 +40,11 @@ inline constexpr std::size_t kErrorCap = 64 * 1024;
 
 // The milliseconds left until `deadline`, 0 once it has passed, as poll takes them.
 int remaining_ms(std::chrono::steady_clock::time_point deadline);
+
+// Waits for the child `pid` to exit, until `deadline`: its wait status, and
+// its resource use in `usage` when given; nothing if it still runs then.
+std::optional<int> reap_by(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                           rusage* usage = nullptr);
 
 // Describes a wait status as "exit N" or "signal N", for messages.
 std::string describe(int status);

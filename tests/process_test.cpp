@@ -423,15 +423,10 @@ TEST(Terminal, SessionReadsWhatIsTyped) {
     read_to(expected.size());
     ASSERT_EQ(screen, expected) << "wrote after its last line";
     ASSERT_LT(Clock::now(), deadline) << "the session did not end";
-    int status = 0;
-    pid_t reaped = 0;
-    while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0) {
-        ASSERT_LT(Clock::now(), deadline) << "the program did not exit";
-        std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_EQ(reaped, pid);
+    const std::optional<int> status = testing_support::reap_by(pid, deadline);
+    ASSERT_TRUE(status) << "the program did not exit";
     session.pid = -1;
-    EXPECT_EQ(describe(status), "exit 0");
+    EXPECT_EQ(describe(*status), "exit 0");
 }
 
 }  // namespace
