@@ -2,11 +2,19 @@
 # NUMBER_ENTRY_PLATFORMS lists the platforms in the table's order;
 # number_entry_platform(NAME PREFIX) sets PREFIX_SYSTEM, PREFIX_BITS,
 # PREFIX_DIALOGUE, PREFIX_BUILD, PREFIX_RUN, PREFIX_RUNNER, PREFIX_CPUS,
-# PREFIX_DEB and PREFIX_RPM from NAME's row, each a list ("-" is empty).
+# PREFIX_DEB and PREFIX_RPM from NAME's row, each a list ("-" is empty): the
+# columns that the table's header line names after the platform's.
 set(NUMBER_ENTRY_PLATFORM_TABLE ${CMAKE_CURRENT_LIST_DIR}/../platforms.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NUMBER_ENTRY_PLATFORM_TABLE})
 
-set(NUMBER_ENTRY_PLATFORM_COLUMNS SYSTEM BITS DIALOGUE BUILD RUN RUNNER CPUS DEB RPM)
+file(STRINGS ${NUMBER_ENTRY_PLATFORM_TABLE} number_entry_header REGEX "^# platform ")
+if(NOT number_entry_header)
+  message(FATAL_ERROR "platforms.txt: no header line naming the columns (# platform ...)")
+endif()
+string(STRIP "${number_entry_header}" number_entry_header)
+string(REGEX REPLACE "[ \t]+" ";" number_entry_header "${number_entry_header}")
+list(REMOVE_AT number_entry_header 0 1)  # "#" and "platform"
+string(TOUPPER "${number_entry_header}" NUMBER_ENTRY_PLATFORM_COLUMNS)
 set(NUMBER_ENTRY_PLATFORMS "")
 file(STRINGS ${NUMBER_ENTRY_PLATFORM_TABLE} number_entry_rows REGEX "^[^# \t]")
 foreach(row IN LISTS number_entry_rows)
