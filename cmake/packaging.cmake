@@ -30,8 +30,10 @@ endif()
 if(platform_RPM)
   list(APPEND CPACK_GENERATOR RPM)
 endif()
-# The Debian and RPM packages ship the man page compressed.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-page.cmake)
+# The Debian and RPM packages ship the man page compressed; then every staged
+# file takes the release's time.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-page.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/pin-file-times.cmake)
 
 # Debian: the program under /usr, no dependencies (the released programs are
 # static).
