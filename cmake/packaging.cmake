@@ -1,11 +1,6 @@
-# Packages of this build, made by cpack in the build tree. NUMBER_ENTRY_PLATFORM
-# names the build's row in platforms.txt, which gives the packages: a .tar.gz,
-# a .deb and, where the row has an RPM architecture, an .rpm of a Linux build;
-# a .zip of a Windows one.
-set(NUMBER_ENTRY_PLATFORM "" CACHE STRING "This build's platform in platforms.txt, such as linux-x86_64")
-if(NUMBER_ENTRY_PLATFORM)
-  number_entry_platform(${NUMBER_ENTRY_PLATFORM} platform)
-endif()
+# Packages of this build, made by cpack in the build tree. The build's row of
+# platforms.txt (platform_* of CMakeLists.txt) gives them: its archive, a
+# .tar.gz or a .zip, and a .deb and an .rpm where it names their architectures.
 
 set(CPACK_PACKAGE_NAME number-entry)
 set(CPACK_PACKAGE_VENDOR "The number-entry project")
@@ -20,16 +15,25 @@ fixed line before each. A 32-bit process is always refused the block; a
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${NUMBER_ENTRY_PLATFORM})
 
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-else()
+set(CPACK_GENERATOR "")
+if(NOT NUMBER_ENTRY_PLATFORM)
+  # A build for no row: an archive and a Debian package for the host.
   set(CPACK_GENERATOR TGZ DEB)
-  if(platform_RPM)
-    list(APPEND CPACK_GENERATOR RPM)
-  endif()
+elseif(platform_ARCHIVE STREQUAL "tar.gz")
+  list(APPEND CPACK_GENERATOR TGZ)
+elseif(platform_ARCHIVE STREQUAL "zip")
+  list(APPEND CPACK_GENERATOR ZIP)
 endif()
-# The Debian and RPM packages ship the man page compressed.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-page.cmake)
+if(platform_DEB)
+  list(APPEND CPACK_GENERATOR DEB)
+endif()
+if(platform_RPM)
+  list(APPEND CPACK_GENERATOR RPM)
+endif()
+# The Debian and RPM packages ship the man page compressed; then every staged
+# file takes the release's time.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-page.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/pin-file-times.cmake)
 
 # Debian: the program under /usr, no dependencies (the released programs are
 # static).
