@@ -364,9 +364,11 @@
       this.post({type: 'end'});
     }
 
+    // What was typed stays, followed by ^C, as a terminal shows it.
     interrupt() {
       if (!this.running) return;
-      this.terminal.screen.write('^C\n');
+      this.terminal.screen.write(this.line + '^C\n');
+      this.line = '';
       this.finish('interrupted', text('interruptNote'));
     }
 
