@@ -161,6 +161,7 @@
   class Screen {
     constructor(element, input) {
       this.element = element;
+      this.shown = false;     // a run's first lines are drawn
       this.blocks = [];
       this.blockChars = 0;
       this.lastLine = document.createElement('div');
@@ -189,6 +190,7 @@
       this.pendingNotes = [];
       this.outputTail.data = '';
       this.typedText = '';
+      this.shown = false;
       this.update();
     }
 
@@ -246,6 +248,11 @@
       }
       this.typed.data = this.typedText.slice(-kScrollbackChars);
       if (this.atBottom) this.element.scrollTop = this.element.scrollHeight;
+      // For the page benchmark (bench/page.mjs): when a run first shows lines.
+      if (!this.shown && this.blocks.length) {
+        this.shown = true;
+        performance.mark(`${this.element.dataset.program} shown`);
+      }
     }
   }
 
@@ -546,14 +553,18 @@
   setLanguage(stored in texts ? stored : browserLanguage());
   terminals.forEach((terminal) => terminal.start());
 
-  // The programs' scripts load after the page is drawn, each starting its
-  // terminal's program when it arrives.
-  terminals.forEach((terminal) => {
-    if (!terminal.session) return;
-    const script = document.createElement('script');
-    script.src = terminal.program.script;
-    script.onload = () => terminal.loaded();
-    script.onerror = () => terminal.failedToLoad();
-    document.body.append(script);
-  });
+  // The programs' scripts load once the page has, each starting its
+  // terminal's program when it arrives; meanwhile the page can be used.
+  function loadPrograms() {
+    terminals.forEach((terminal) => {
+      if (!terminal.session) return;
+      const script = document.createElement('script');
+      script.src = terminal.program.script;
+      script.onload = () => terminal.loaded();
+      script.onerror = () => terminal.failedToLoad();
+      document.body.append(script);
+    });
+  }
+  if (document.readyState === 'complete') loadPrograms();
+  else window.addEventListener('load', loadPrograms);
 }());

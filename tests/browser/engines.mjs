@@ -20,6 +20,7 @@ import puppeteer from 'puppeteer-core';
 export const engines = ['chromium', 'firefox', 'webkit'];
 
 const kStartWait = 30000;  // ms for a browser or its driver to start
+const kCallWait = 60000;   // ms for a WebDriver call to be answered
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Resident memory of the page's renderer: the largest process under pid
@@ -157,6 +158,7 @@ class WebDriverSession {
       method,
       headers: {'content-type': 'application/json'},
       body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(kCallWait),
     });
     const reply = await response.json();
     if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${reply.value?.message || response.status}`);

@@ -305,18 +305,20 @@ async function originChecks(browser, engine, origin) {
 async function serverChecks(browser, engine, base) {
   const name = `${engine}`;
 
-  await check(`${name}: while the programs load, the panes say so and keep what is typed`, async () => {
-    const page = await browser.newPage();
-    // Not waiting for the load, which the programs' scripts hold back.
-    await page.evaluate((url) => { window.location.href = url; }, `${base}/slow/index.html`);
-    const state = await waitUntil(() => page.evaluate(() => document.querySelector('[data-state-of="wasm32"]')?.textContent),
-                                  (text) => typeof text === 'string' && !text.startsWith('('), 'the slow page');
-    if (state !== 'Loading the program…') throw new Error(`state: ${JSON.stringify(state)}`);
-    await typeLine(page, 'wasm32', '2');
-    // Echoed as typed, read once the program runs.
-    await expectTranscript(page, 'wasm32', '2\n' + prompt + failure + exitLine(0), kSlowMs + kWait);
-    await page.close();
-  });
+  // WebKitWebDriver answers no command while any of the page's loads is
+  // pending, so there the page cannot be typed into while it loads.
+  if (engine !== 'webkit') {
+    await check(`${name}: while the programs load, the panes say so and keep what is typed`, async () => {
+      const page = await browser.newPage();
+      await page.goto(`${base}/slow/index.html`);
+      const state = await stateOf(page, 'wasm32');
+      if (state !== 'Loading the program…') throw new Error(`state: ${JSON.stringify(state)}`);
+      await typeLine(page, 'wasm32', '2');
+      // Echoed as typed, read once the program runs.
+      await expectTranscript(page, 'wasm32', '2\n' + prompt + failure + exitLine(0), kSlowMs + kWait);
+      await page.close();
+    });
+  }
 
   await check(`${name}: the keyboard alone reaches and runs the 32-bit terminal`, async () => {
     const page = await browser.newPage();
