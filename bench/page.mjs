@@ -31,6 +31,7 @@ const kFloodSeconds = Number(process.env.FLOOD_SECONDS || 60);
 const kHugeCount = '99999999999';
 const kWait = 20000;
 const kMiB = 1024 * 1024;
+const kSettleMs = 1000;  // before a look at memory
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -72,9 +73,11 @@ function installKeyProbe(program) {
   });
 }
 
-async function keyLatency(page, program) {
+async function keyLatency(page, program, pendingBytes) {
   await page.click(`[data-program="${program}"]`);
-  await page.evaluate((bytes) => document.execCommand('insertText', false, '7'.repeat(bytes)), kLineBytes);
+  if (pendingBytes) {
+    await page.evaluate((bytes) => document.execCommand('insertText', false, '7'.repeat(bytes)), pendingBytes);
+  }
   await page.evaluate(installKeyProbe, program);
   for (let i = 0; i < kKeys; i++) {
     await page.type('1');
@@ -83,28 +86,59 @@ async function keyLatency(page, program) {
   return median(await page.evaluate(() => window.keyLatencies));
 }
 
+// Each part on a fresh page, so that one part's garbage does not count
+// in the next one's memory.
 async function benchmark(engine, url) {
   const browser = await launch(engine);
   const figures = {engine: browser.version};
-  try {
+  const onPage = async (body) => {
     const page = await browser.newPage();
-    const loads = [];
-    for (let i = 0; i < kLoads; i++) loads.push(await loadTime(page, url));
-    figures['navigation to both prompts'] = `${median(loads).toFixed(0)} ms (median of ${kLoads})`;
-    figures['renderer memory, loaded'] = mib((await browser.rendererMemory()).largest);
+    try {
+      await body(page);
+    } finally {
+      await page.close();
+    }
+  };
+  let has64 = false;
+  try {
+    await onPage(async (page) => {
+      const loads = [];
+      for (let i = 0; i < kLoads; i++) loads.push(await loadTime(page, url));
+      figures['navigation to both prompts'] = `${median(loads).toFixed(0)} ms (median of ${kLoads})`;
+    });
 
-    figures['key to screen, 1 MiB line pending'] = `${(await keyLatency(page, 'wasm32')).toFixed(1)} ms (median of ${kKeys})`;
+    await onPage(async (page) => {
+      await page.goto(url);
+      await waitFor(page, prompted, 'wasm32');
+      has64 = await runs64(page);
+      if (has64) await waitFor(page, prompted, 'wasm64');
+      await sleep(kSettleMs);
+      figures['renderer memory, loaded'] = mib((await browser.rendererMemory()).largest);
+      if (has64) {
+        await page.click('[data-program="wasm64"]');
+        await page.type('3\n');
+        await waitFor(page, () => document.querySelector('[data-program="wasm64"]').textContent.includes('podales'));
+        await sleep(kSettleMs);
+        figures['renderer memory, 64-bit block granted'] = mib((await browser.rendererMemory()).largest);
+      }
+    });
 
-    if (await runs64(page)) {
+    await onPage(async (page) => {
+      for (const [name, bytes] of [['empty line', 0], ['1 MiB line pending', kLineBytes]]) {
+        await page.goto(url);
+        await waitFor(page, prompted, 'wasm32');
+        figures[`key to screen, ${name}`] = `${(await keyLatency(page, 'wasm32', bytes)).toFixed(1)} ms (median of ${kKeys})`;
+      }
+    });
+
+    if (!has64) {
+      figures['flood'] = 'none: no 64-bit program in this engine';
+      return figures;
+    }
+    await onPage(async (page) => {
       await page.goto(url);
       await waitFor(page, prompted, 'wasm64');
       await page.click('[data-program="wasm64"]');
-      await page.type('3\n');
-      await waitFor(page, () => document.querySelector('[data-program="wasm64"]').textContent.includes('podales'));
-      figures['renderer memory, 64-bit block granted'] = mib((await browser.rendererMemory()).largest);
-
-      await page.click('[data-program="wasm64"] ~ .controls [data-control="again"]');
-      await waitFor(page, prompted, 'wasm64');
       await page.type(`${kHugeCount}\n`);
       const lines = () => page.evaluate(() => Number(document.querySelector('[data-program="wasm64"]').dataset.lines || 0));
       await waitFor(page, () => Number(document.querySelector('[data-program="wasm64"]').dataset.lines || 0) > 0);
@@ -112,17 +146,14 @@ async function benchmark(engine, url) {
       await sleep(kFloodSeconds * 1000);
       const last = {lines: await lines(), at: Date.now()};
       const rate = (last.lines - first.lines) / ((last.at - first.at) / 1000);
-      figures['flood, lines a second'] = `${Math.round(rate).toLocaleString('en')}`;
+      figures['flood, lines a second'] = Math.round(rate).toLocaleString('en');
       figures[`renderer memory, after ${kFloodSeconds} s of flood`] = mib((await browser.rendererMemory()).largest);
       // How long the page takes to answer a script call in the flood.
       const asked = Date.now();
       await page.evaluate(() => 0);
       figures['a script call answered during the flood'] = `${Date.now() - asked} ms`;
       await page.press('c', {ctrl: true});
-    } else {
-      figures['flood, lines a second'] = 'no 64-bit program in this engine';
-    }
-    await page.close();
+    });
   } finally {
     await browser.close();
   }

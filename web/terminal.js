@@ -14,6 +14,9 @@
   const texts = window.numberEntryTexts;
   // The most characters a screen holds; older lines scroll away.
   const kScrollbackChars = 32 * 1024;
+  // The most of the line being typed that it shows: its end, where the
+  // cursor is; the whole line is sent and echoed.
+  const kTypedChars = 4 * 1024;
   // New output is announced to screen readers at most this often.
   const kAnnounceMs = 1500;
   // An announcement reads out at most this much of the new output; past it,
@@ -246,7 +249,7 @@
         this.blockChars -= this.blocks[0].textContent.length;
         this.blocks.shift().remove();
       }
-      this.typed.data = this.typedText.slice(-kScrollbackChars);
+      this.typed.data = this.typedText.slice(-kTypedChars);
       if (this.atBottom) this.element.scrollTop = this.element.scrollHeight;
       // For the page benchmark (bench/page.mjs): when a run first shows lines.
       if (!this.shown && this.blocks.length) {

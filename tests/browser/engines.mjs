@@ -25,6 +25,8 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Resident memory of the page's renderer: the largest process under pid
 // that `isRenderer` picks by its command line, and all of them together.
+// The command line is one string, its words spaced: Chromium and Firefox
+// rewrite their processes' titles so.
 function rendererMemory(pid, isRenderer) {
   const children = new Map();
   for (const entry of readdirSync('/proc')) {
@@ -40,7 +42,7 @@ function rendererMemory(pid, isRenderer) {
   const sizes = [];
   const visit = (at) => (children.get(at) || []).forEach((child) => {
     try {
-      const command = readFileSync(`/proc/${child}/cmdline`, 'utf8').split('\0');
+      const command = readFileSync(`/proc/${child}/cmdline`, 'utf8').split('\0').join(' ');
       if (isRenderer(command)) {
         const status = readFileSync(`/proc/${child}/status`, 'utf8');
         sizes.push(Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) * 1024);
@@ -265,7 +267,7 @@ async function launchWebKit() {
       await current.setSize(width, height);
       return current;
     },
-    rendererMemory: () => rendererMemory(driver.pid, (command) => /WebKitWebProcess$/.test(command[0])),
+    rendererMemory: () => rendererMemory(driver.pid, (command) => command.includes('/WebKitWebProcess')),
     async close() {
       try {
         await new WebDriverSession(base).call('DELETE', `/session/${session.id}`);
