@@ -3,9 +3,10 @@
 // those named), through the browser test's drivers (tests/browser, after
 // `npm ci --prefix tests/browser`). Prints, per engine:
 //   - the time from navigation to both prompts (median of kLoads loads);
-//   - the time from a key to the screen with a 1 MiB line typed and not
-//     yet sent (median of kKeys keys): from the key's event to the first
-//     task after the frame that drew it;
+//   - the time from a key to the screen, with an empty line and with a
+//     1 MiB line typed and not yet sent (medians of kKeys keys): from the
+//     key's event to the first task after the frame that drew it, and to
+//     the start of that frame;
 //   - the lines a second that a flood of the 64-bit program writes
 //     through its pane, over kFloodSeconds (FLOOD_SECONDS in the
 //     environment; 60 by default);
@@ -66,8 +67,9 @@ function installKeyProbe(program) {
     const keyTime = event.timeStamp;
     // After the page's own handlers, whose frame comes first.
     setTimeout(() => requestAnimationFrame(() => {
+      const drawn = performance.now() - keyTime;
       const channel = new MessageChannel();
-      channel.port1.onmessage = () => window.keyLatencies.push(performance.now() - keyTime);
+      channel.port1.onmessage = () => window.keyLatencies.push({drawn, shown: performance.now() - keyTime});
       channel.port2.postMessage(null);
     }));
   });
@@ -83,7 +85,9 @@ async function keyLatency(page, program, pendingBytes) {
     await page.type('1');
     await waitFor(page, (count) => window.keyLatencies.length >= count, i + 1);
   }
-  return median(await page.evaluate(() => window.keyLatencies));
+  const latencies = await page.evaluate(() => window.keyLatencies);
+  return `${median(latencies.map((l) => l.shown)).toFixed(1)} ms to the screen, ` +
+         `${median(latencies.map((l) => l.drawn)).toFixed(1)} ms to the frame that draws it (medians of ${kKeys})`;
 }
 
 // Each part on a fresh page, so that one part's garbage does not count
@@ -127,7 +131,7 @@ async function benchmark(engine, url) {
       for (const [name, bytes] of [['empty line', 0], ['1 MiB line pending', kLineBytes]]) {
         await page.goto(url);
         await waitFor(page, prompted, 'wasm32');
-        figures[`key to screen, ${name}`] = `${(await keyLatency(page, 'wasm32', bytes)).toFixed(1)} ms (median of ${kKeys})`;
+        figures[`key, ${name}`] = await keyLatency(page, 'wasm32', bytes);
       }
     });
 
