@@ -329,6 +329,7 @@
         const output = this.decoder.decode(message.bytes, {stream: true});
         this.terminal.screen.write(output);
         this.terminal.announcer.add(output, message.lines);
+        // How many lines the program has written in all, shown or not.
         this.terminal.element.dataset.lines = message.lines;
       } else if (message.type === 'exit') {
         this.finish('exited', text('exitNote', message.status), message.status);

@@ -36,6 +36,7 @@ const kFloodLines = 20000;    // lines of a flood before it is stopped
 // What a screen may hold: twice its scrollback of 32 Ki characters, at most.
 const kScreenBound = 2 * 32 * 1024 + 1024;
 const kNarrow = 320;
+const kAnnounceWait = 4000;   // ms for the live region, which speaks at most every 1.5 s
 // The 64-bit block is 4 GiB; with its pages untouched, the renderer grows
 // by far less than this while the program holds it.
 const kMiB = 1024 * 1024;
@@ -129,6 +130,9 @@ async function typeLine(page, program, text) {
 }
 
 const runAgain = (page, program) => page.click(`[data-program="${program}"] ~ .controls [data-control="again"]`);
+const announced = (page, program) =>
+  page.evaluate((selector) => document.querySelector(selector).closest('section').querySelector('[aria-live="polite"]').textContent,
+                pane(program));
 const stateOf = (page, program) =>
   page.evaluate((name) => document.querySelector(`[data-state-of="${name}"]`).textContent, program);
 
@@ -204,6 +208,9 @@ async function originChecks(browser, engine, origin) {
     await expectTranscript(page, 'wasm32', prompt + '3\n' + failure + exitLine(0));
     const state = await stateOf(page, 'wasm32');
     if (state !== 'Exited with status 0') throw new Error(`state: ${JSON.stringify(state)}`);
+    // The new output is read out to screen readers.
+    await waitUntil(() => announced(page, 'wasm32'), (text) => text.includes(failure.trim()),
+                    'the live region reads out the failure line', kAnnounceWait);
   });
 
   if (has64) {
@@ -250,6 +257,9 @@ async function originChecks(browser, engine, origin) {
         const shown = await transcript(page, 'wasm64');
         if (!shown.endsWith(numberLine.repeat(10))) throw new Error(`the pane does not show the flood: ${shown.slice(-200)}`);
         if (shown.length > kScreenBound) throw new Error(`the pane holds ${shown.length} characters`);
+        // Read out as a count, not line by line.
+        await waitUntil(() => announced(page, 'wasm64'), (text) => /^The output goes on: [\d,]+ lines so far\.$/.test(text),
+                        'the live region gives the count of lines', kAnnounceWait);
         await page.press('c', {ctrl: true});
         const stopped = await waitUntil(() => transcript(page, 'wasm64'), (text) => text.endsWith(interrupted),
                                         'the pane ends with ^C', 2000);
