@@ -77,6 +77,6 @@ window.numberEntryTexts = {
     lacksWebAssembly: 'WebAssembly',
     lacksMemory64: 'memory64 (pamięci WebAssembly większej niż 4 GiB)',
     lacksJspi: 'JSPI (JavaScript Promise Integration, dzięki której program może czekać na wejście)',
-    moreOutput: (lines) => `Wyjście trwa dalej: dotąd wierszy: ${lines.toLocaleString('pl')}.`,
+    moreOutput: (lines) => `Program wciąż pisze; dotąd wierszy: ${lines.toLocaleString('pl')}.`,
   },
 };
