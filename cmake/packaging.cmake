@@ -28,7 +28,7 @@ else()
     list(APPEND CPACK_GENERATOR RPM)
   endif()
 endif()
-# The Debian and RPM packages ship the man page compressed.
+# The Debian and RPM packages ship the man pages, English and Polish, compressed.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-page.cmake)
 
 # Debian: the program under /usr, no dependencies (the released programs are
@@ -50,7 +50,7 @@ set(CPACK_RPM_PACKAGE_LICENSE "No licence chosen")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-  /usr/share/man /usr/share/man/man1)
+  /usr/share/man /usr/share/man/man1 /usr/share/man/pl /usr/share/man/pl/man1)
 string(TIMESTAMP NUMBER_ENTRY_RPM_DATE "%a %b %d %Y" UTC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/rpm-changelog.in rpm-changelog @ONLY)
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
