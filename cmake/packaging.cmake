@@ -1,15 +1,10 @@
-# Packages of this build, made by cpack in the build tree. NUMBER_ENTRY_PLATFORM
-# names the build's row in platforms.txt, which gives the packages: a .tar.gz,
-# a .deb and, where the row has an RPM architecture, an .rpm of a Linux build;
-# a .zip of a Windows one.
-set(NUMBER_ENTRY_PLATFORM "" CACHE STRING "This build's platform in platforms.txt, such as linux-x86_64")
-if(NUMBER_ENTRY_PLATFORM)
-  number_entry_platform(${NUMBER_ENTRY_PLATFORM} platform)
-endif()
+# Packages of this build, made by cpack in the build tree. The build's row of
+# platforms.txt (platform_* of CMakeLists.txt) gives them: its archive, a
+# .tar.gz or a .zip, and a .deb and an .rpm where it names their architectures.
 
 set(CPACK_PACKAGE_NAME number-entry)
 set(CPACK_PACKAGE_VENDOR "The number-entry project")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console dialogue that reads numbers into one block of 4 GiB less 4 bytes")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Console dialogue that reads numbers into one block of 4 GiB less 4 bytes")
 set(CPACK_PACKAGE_DESCRIPTION [[
 number-entry asks, in Polish, how many numbers the user wants to enter,
 reads that count, then asks the heap for one block of 4,294,967,292 bytes
@@ -20,16 +15,26 @@ fixed line before each. A 32-bit process is always refused the block; a
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${NUMBER_ENTRY_PLATFORM})
 
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-else()
+set(CPACK_GENERATOR "")
+if(NOT NUMBER_ENTRY_PLATFORM)
+  # A build for no row: an archive and a Debian package for the host.
   set(CPACK_GENERATOR TGZ DEB)
-  if(platform_RPM)
-    list(APPEND CPACK_GENERATOR RPM)
-  endif()
+elseif(platform_ARCHIVE STREQUAL "tar.gz")
+  list(APPEND CPACK_GENERATOR TGZ)
+elseif(platform_ARCHIVE STREQUAL "zip")
+  list(APPEND CPACK_GENERATOR ZIP)
 endif()
-# The Debian and RPM packages ship the man pages, English and Polish, compressed.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-page.cmake)
+if(platform_DEB)
+  list(APPEND CPACK_GENERATOR DEB)
+endif()
+if(platform_RPM)
+  list(APPEND CPACK_GENERATOR RPM)
+endif()
+# The Debian and RPM packages ship the man pages, English and Polish,
+# compressed, and the Debian one takes Debian's own files (see
+# stage-package.cmake); then every staged file takes the release's time.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/stage-package.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/pin-file-times.cmake)
 
 # Debian: the program under /usr, no dependencies (the released programs are
 # static).
@@ -37,27 +42,76 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${platform_DEB})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# No public contact address exists yet, so the Maintainer is a name alone
+# (lintian: malformed-contact).
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The number-entry project")
+
+# Debian's files in /usr/share/doc/number-entry: the machine-readable
+# copyright file, made from LICENSE; the changelog in Debian's format
+# (packaging/debian/changelog, gzipped when staged); and, in
+# /usr/share/lintian/overrides, the tags the package carries on purpose.
+set(debian_sources ${PROJECT_SOURCE_DIR}/packaging/debian)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
+list(FILTER license_lines INCLUDE REGEX "^Copyright ")
+string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" NUMBER_ENTRY_COPYRIGHT "${license_lines}")
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" license_text "${license_text}")
+string(REGEX REPLACE "\n+$" "" license_text "${license_text}")
+string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REPLACE "\n" "\n " NUMBER_ENTRY_LICENSE_TEXT " ${license_text}")
+configure_file(${debian_sources}/copyright.in debian/copyright @ONLY)
+set(CPACK_NUMBER_ENTRY_DEBIAN_FILES
+  ${PROJECT_BINARY_DIR}/debian/copyright ${debian_sources}/changelog ${debian_sources}/lintian-overrides)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/LICENSE ${debian_sources}/copyright.in ${debian_sources}/changelog)
 
 # RPM: the same files, owning none of the system's folders, not relocatable,
 # with no Requires beyond rpmlib's own. The build time, the files' times and
 # the build host are pinned, so that a release of one commit gives the same
-# bytes, and no build-id links are added for the stripped program.
+# bytes, and no build-id links are added for the stripped program. The
+# packager is the project, as the vendor (rpm takes it from %packager).
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${platform_RPM})
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_RPM_PACKAGE_LICENSE "No licence chosen")
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/share/man /usr/share/man/man1 /usr/share/man/pl /usr/share/man/pl/man1)
-string(TIMESTAMP NUMBER_ENTRY_RPM_DATE "%a %b %d %Y" UTC)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/rpm-changelog.in rpm-changelog @ONLY)
+# Its changelog is Debian's, in RPM's format, from the first release that
+# had RPM packages.
+set(NUMBER_ENTRY_FIRST_RPM_VERSION 1.1.0)
+function(number_entry_rpm_changelog debian rpm)
+  file(STRINGS ${debian} lines)
+  set(changelog "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^number-entry \\(([^)]+)\\)")
+      set(version ${CMAKE_MATCH_1})
+      set(items "")
+    elseif(line MATCHES "^  \\* (.*)")
+      string(APPEND items "- ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^    (.*)")
+      string(APPEND items "  ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^ -- ([^<]*[^< ]) <[^>]*>  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+      if(version VERSION_LESS NUMBER_ENTRY_FIRST_RPM_VERSION)
+        break()
+      endif()
+      if(changelog)
+        string(APPEND changelog "\n")
+      endif()
+      string(APPEND changelog
+        "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-1\n${items}")
+    endif()
+  endforeach()
+  file(WRITE ${rpm} "${changelog}")
+endfunction()
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
+number_entry_rpm_changelog(${debian_sources}/changelog ${CPACK_RPM_CHANGELOG_FILE})
 set(CPACK_RPM_SPEC_MORE_DEFINE [[
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define _buildhost number-entry
+%define packager The number-entry project
 %define _build_id_links none]])
 
 include(CPack)

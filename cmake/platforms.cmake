@@ -1,9 +1,9 @@
 # The table of platforms, platforms.txt, as CMake reads it.
 # NUMBER_ENTRY_PLATFORMS lists the platforms in the table's order;
-# number_entry_platform(NAME PREFIX) sets PREFIX_SYSTEM, PREFIX_BITS,
-# PREFIX_DIALOGUE, PREFIX_BUILD, PREFIX_RUN, PREFIX_RUNNER, PREFIX_CPUS,
-# PREFIX_DEB and PREFIX_RPM from NAME's row, each a list ("-" is empty): the
-# columns that the table's header line names after the platform's.
+# number_entry_platform(NAME PREFIX) sets PREFIX_COLUMN from NAME's row for
+# every column that the table's header line names after the platform's,
+# the name in capitals with "_" for "-" (PREFIX_SYSTEM, PREFIX_LINE_END,
+# PREFIX_RUNNER, ...), each a list ("-" is empty).
 set(NUMBER_ENTRY_PLATFORM_TABLE ${CMAKE_CURRENT_LIST_DIR}/../platforms.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NUMBER_ENTRY_PLATFORM_TABLE})
 
@@ -15,6 +15,7 @@ string(STRIP "${number_entry_header}" number_entry_header)
 string(REGEX REPLACE "[ \t]+" ";" number_entry_header "${number_entry_header}")
 list(REMOVE_AT number_entry_header 0 1)  # "#" and "platform"
 string(TOUPPER "${number_entry_header}" NUMBER_ENTRY_PLATFORM_COLUMNS)
+string(REPLACE "-" "_" NUMBER_ENTRY_PLATFORM_COLUMNS "${NUMBER_ENTRY_PLATFORM_COLUMNS}")
 set(NUMBER_ENTRY_PLATFORMS "")
 file(STRINGS ${NUMBER_ENTRY_PLATFORM_TABLE} number_entry_rows REGEX "^[^# \t]")
 foreach(row IN LISTS number_entry_rows)

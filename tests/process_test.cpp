@@ -1,15 +1,25 @@
 // The built program run as a user runs it: over pipes and in a terminal,
 // output compared byte for byte.
 //
-// Options after GoogleTest's own say which build is under test, so that the
-// same cases check every build:
+// Options after GoogleTest's own say which build is under test and what it
+// does there, so that the same cases check every build; a case that does not
+// fit the program skips itself and says why:
 //   --program=PATH         the executable (default: this build's own)
+//   --expect=reads|refused what its dialogue does: obtains the block and
+//                          reads the numbers (the default), or is refused it
 //   --runner=WORD          a program to run it with, such as wine, and its
-//                          arguments: one option for each word
-//   --line-end=crlf        the platform ends lines with CR LF
-//   --address-limit=BYTES  RLIMIT_AS for the Refused cases
+//                          arguments: one option for each word; the cases
+//                          that watch the process itself need none
+//   --line-end=lf|crlf     how the platform ends lines (default lf)
+//   --address-limit=BYTES  RLIMIT_AS for the refused runs
+//   --static               the program must be a static ELF program
+//   --sanitized            the program is built with AddressSanitizer, whose
+//                          allocator stands in for malloc and which needs far
+//                          more address space than the program
 //   --heap-log=LIBRARY     the heap_log library, for a dynamically linked
 //                          program whose malloc requests are to be seen
+//   --lockstep-session-only  runs the lockstep session alone (a further CPU)
+// The last of an option given twice counts.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -42,12 +52,27 @@ using testing_support::Launch;
 
 struct Target {
     std::string program = NUMBER_ENTRY_PATH;
+    bool reads = true;
     std::vector<std::string> runner;
     std::string line_end = "\n";
     std::optional<unsigned long long> refused_limit;
+    bool must_be_static = false;
+    bool sanitized = false;
     std::string heap_log_library;
+    bool lockstep_session_only = false;
 };
 Target target;
+
+// A case that does not fit the program under test skips itself, saying why.
+#define REQUIRE(fact, why)                  \
+    do {                                    \
+        if (!(fact)) GTEST_SKIP() << (why); \
+    } while (0)
+#define REQUIRE_READS() REQUIRE(target.reads, "the program is refused the block here (--expect=refused)")
+#define REQUIRE_REFUSED() REQUIRE(!target.reads, "the program obtains the block here (--expect=reads)")
+#define REQUIRE_NATIVE() REQUIRE(target.runner.empty(), "watches the program's own process, which a runner hides")
+#define REQUIRE_PLAIN_HEAP() REQUIRE(!target.sanitized, "AddressSanitizer's allocator stands in for malloc")
+#define REQUIRE_EVERY_CASE() REQUIRE(!target.lockstep_session_only, "this CPU runs the lockstep session alone")
 
 // Wine and sanitizers start slowly; nothing here waits that long when the
 // program behaves.
@@ -126,6 +151,8 @@ auto case_name = [](const ::testing::TestParamInfo<InputCase>& test) { return te
 void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(Reading, WritesThePromptThenOneLinePerNumber) {
+    REQUIRE_READS();
+    REQUIRE_EVERY_CASE();
     const std::string expected = prompt() + repeat(number_line(), GetParam().lines);
     const Finished done =
         testing_support::run({command(), {}}, GetParam().input, kTimeout, cap_for(expected));
@@ -134,6 +161,8 @@ TEST_P(Reading, WritesThePromptThenOneLinePerNumber) {
 }
 
 TEST_P(Refused, WritesThePromptThenTheFailureLine) {
+    REQUIRE_REFUSED();
+    REQUIRE_EVERY_CASE();
     const std::string expected = prompt() + failure();
     const Finished done = testing_support::run({command(), target.refused_limit}, GetParam().input,
                                                kTimeout, cap_for(expected));
@@ -147,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Refused, ::testing::ValuesIn(kInputs), case_nam
 // Each line must reach the reader before the program waits for what follows
 // it: every next input is sent only once the line before it has arrived.
 TEST(ReadingSession, EachLineArrivesBeforeTheProgramWaits) {
+    REQUIRE_READS();
     Child child({command(), {}});
     EXPECT_EQ(child.read_bytes(prompt().size(), kTimeout), prompt());
     child.send("3\n");
@@ -161,6 +191,8 @@ TEST(ReadingSession, EachLineArrivesBeforeTheProgramWaits) {
 }
 
 TEST(ReadingSession, ReadsAHundredThousandNumbers) {
+    REQUIRE_READS();
+    REQUIRE_EVERY_CASE();
     constexpr std::size_t kCount = 100000;
     std::string input = std::to_string(kCount) + "\n";
     for (std::size_t i = 0; i < kCount; ++i) input += std::to_string(i * 7919 % 100003) + "\n";
@@ -171,6 +203,7 @@ TEST(ReadingSession, ReadsAHundredThousandNumbers) {
 }
 
 TEST(RefusedSession, TheFailureLineFollowsTheCountAtOnce) {
+    REQUIRE_REFUSED();
     Child child({command(), target.refused_limit});
     EXPECT_EQ(child.read_bytes(prompt().size(), kTimeout), prompt());
     child.send("3\n");
@@ -181,6 +214,7 @@ TEST(RefusedSession, TheFailureLineFollowsTheCountAtOnce) {
 }
 
 TEST(Arguments, ChangeNothing) {
+    REQUIRE_EVERY_CASE();
     const std::string input = "2 5 6\n";
     // The longer of the two outputs this input can give.
     const std::size_t cap = cap_for(prompt() + number_line() + number_line());
@@ -208,6 +242,8 @@ Launch plumbed(const Stream& in, const Stream& out) {
 }
 
 TEST(Faults, OutputThatCannotBeWritten) {
+    REQUIRE_READS();
+    REQUIRE_EVERY_CASE();
     for (const Stream& out : {Stream{Stream::file, "/dev/full"}, Stream{Stream::closed, ""}}) {
         const Finished done = testing_support::run(plumbed({}, out), "3 1 2 3\n", kTimeout, kOverCap);
         EXPECT_EQ(done.out, "");
@@ -216,6 +252,8 @@ TEST(Faults, OutputThatCannotBeWritten) {
 }
 
 TEST(Faults, InputThatHoldsNoCount) {
+    REQUIRE_READS();
+    REQUIRE_EVERY_CASE();
     for (const Stream& in : {Stream{Stream::closed, ""}, Stream{Stream::file, "/dev/null"},
                              Stream{Stream::file, "/dev/zero"}}) {
         const Finished done = testing_support::run(plumbed(in, {}), "", kTimeout, cap_for(prompt()));
@@ -227,6 +265,8 @@ TEST(Faults, InputThatHoldsNoCount) {
 // A count near the top of the range keeps the program writing for a long
 // time; a reader that leaves early ends it through the broken pipe.
 TEST(Faults, ReaderLeavesEarlyDuringAHugeCount) {
+    REQUIRE_READS();
+    REQUIRE_EVERY_CASE();
     std::string numbers;
     for (int i = 0; i < 1000; ++i) numbers += "12345\n";
     struct Case {
@@ -252,6 +292,10 @@ TEST(Faults, ReaderLeavesEarlyDuringAHugeCount) {
 // The request must really reach the heap at its full size: refused when the
 // address space is just under 4 GiB, granted when it is a little over.
 TEST(AddressLimit, BracketsARequestOfFourBytesShortOfFourGibibytes) {
+    REQUIRE_READS();
+    REQUIRE_NATIVE();
+    REQUIRE_PLAIN_HEAP();
+    REQUIRE_EVERY_CASE();
     struct Case {
         unsigned long long limit;
         std::string expected;
@@ -270,6 +314,10 @@ TEST(AddressLimit, BracketsARequestOfFourBytesShortOfFourGibibytes) {
 // with no numbers, or a few, peaks at the memory of a small C++ program. The
 // peak also counts the test process the child was forked from, a few MiB.
 TEST(Footprint, ShortRunsPeakFarBelowTheBlock) {
+    REQUIRE_READS();
+    REQUIRE_NATIVE();
+    REQUIRE_PLAIN_HEAP();
+    REQUIRE_EVERY_CASE();
     constexpr long kBoundKiB = 32 * 1024;
     struct Case {
         const char* name;
@@ -313,6 +361,9 @@ bool sleeps_by(pid_t pid, Clock::time_point deadline) {
 // waits at the prompt, nothing typed yet, its address space holds no block;
 // once the count is given, it holds at least the block's size more.
 TEST(Mapping, TheBlockIsMappedOnlyOnceTheCountIsRead) {
+    REQUIRE_READS();
+    REQUIRE_NATIVE();
+    REQUIRE_EVERY_CASE();
     Child child({command(), {}});
     ASSERT_EQ(child.read_bytes(prompt().size(), kTimeout), prompt());
     ASSERT_TRUE(sleeps_by(child.pid(), Clock::now() + kTimeout)) << "never waited for the count";
@@ -332,8 +383,11 @@ TEST(Mapping, TheBlockIsMappedOnlyOnceTheCountIsRead) {
 // of the C library's malloc: one request of exactly the block's size, on the
 // path where the heap grants it and on the one where it refuses it.
 TEST(HeapRequest, IsExactlyFourBytesShortOfFourGibibytes) {
-    if (target.heap_log_library.empty())
-        GTEST_SKIP() << "needs --heap-log=LIBRARY and a dynamically linked program";
+    REQUIRE(!target.heap_log_library.empty(), "needs --heap-log=LIBRARY and a dynamically linked program");
+    REQUIRE_READS();
+    REQUIRE_NATIVE();
+    REQUIRE_PLAIN_HEAP();
+    REQUIRE_EVERY_CASE();
     constexpr std::size_t kLogCap = 4096;
     struct Case {
         const char* name;
@@ -365,6 +419,9 @@ TEST(HeapRequest, IsExactlyFourBytesShortOfFourGibibytes) {
 // typed and turns each line end into CR LF. Each stage reads no more than the
 // session should have shown by then, and all of it shares one deadline.
 TEST(Terminal, SessionReadsWhatIsTyped) {
+    REQUIRE_READS();
+    REQUIRE_NATIVE();
+    REQUIRE_EVERY_CASE();
     int terminal = -1;
     const std::vector<std::string> argv = command();
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -429,6 +486,36 @@ TEST(Terminal, SessionReadsWhatIsTyped) {
     EXPECT_EQ(describe(*status), "exit 0");
 }
 
+// A program that must be static asks for no interpreter: none of the program
+// headers of its ELF file, of either width and byte order, is PT_INTERP, the
+// one that names the dynamic loader.
+TEST(Linking, TheProgramIsStatic) {
+    REQUIRE(target.must_be_static, "needs --static, for a platform whose program must be static");
+    REQUIRE_EVERY_CASE();
+    constexpr unsigned long long kInterpreter = 3;  // PT_INTERP
+    std::ifstream file(target.program, std::ios::binary);
+    const std::string elf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GE(elf.size(), 64u) << target.program;
+    ASSERT_EQ(elf.substr(0, 4), "\x7f" "ELF") << target.program << " is not an ELF file";
+    const bool wide = elf[4] == 2;
+    const bool big_endian = elf[5] == 2;
+    auto field = [&](std::size_t offset, std::size_t size) {
+        unsigned long long value = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const auto byte = static_cast<unsigned char>(elf.at(offset + (big_endian ? i : size - 1 - i)));
+            value = value << 8 | byte;
+        }
+        return value;
+    };
+    const unsigned long long table = wide ? field(32, 8) : field(28, 4);
+    const unsigned long long entry_size = field(wide ? 54 : 42, 2);
+    const unsigned long long entries = field(wide ? 56 : 44, 2);
+    ASSERT_GT(entries, 0u) << "no program headers";
+    for (unsigned long long i = 0; i < entries; ++i)
+        EXPECT_NE(field(static_cast<std::size_t>(table + i * entry_size), 4), kInterpreter)
+            << target.program << " is linked dynamically: it names an interpreter";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -440,10 +527,15 @@ int main(int argc, char** argv) {
             return arg.substr(option.size() + 1);
         };
         if (auto v = value("--program")) target.program = *v;
+        else if (auto x = value("--expect"); x && (*x == "reads" || *x == "refused")) target.reads = *x == "reads";
         else if (auto r = value("--runner")) target.runner.push_back(*r);
-        else if (auto e = value("--line-end")) target.line_end = *e == "crlf" ? "\r\n" : "\n";
+        else if (auto e = value("--line-end"); e && (*e == "lf" || *e == "crlf"))
+            target.line_end = *e == "crlf" ? "\r\n" : "\n";
         else if (auto l = value("--address-limit")) target.refused_limit = std::stoull(*l);
+        else if (arg == "--static") target.must_be_static = true;
+        else if (arg == "--sanitized") target.sanitized = true;
         else if (auto h = value("--heap-log")) target.heap_log_library = *h;
+        else if (arg == "--lockstep-session-only") target.lockstep_session_only = true;
         else {
             std::cerr << "unknown option: " << arg << "\n";
             return 2;

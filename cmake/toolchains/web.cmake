@@ -4,7 +4,7 @@
 # Debian keeps emscripten's library cache read-only and frozen, with no
 # wasm64 libraries in it, so each build tree has an emscripten folder of its
 # own: a configuration (the stock one, with a writable cache and the node of
-# cmake/web/emscripten-node) and wrappers of the tools that name it. The
+# cmake/emscripten-node) and wrappers of the tools that name it. The
 # cache, which the first link fills with the target's libraries (minutes),
 # is NUMBER_ENTRY_EMSCRIPTEN_CACHE: by default in that folder; the presets
 # share one under build/ between all the web trees of a checkout.
@@ -19,7 +19,7 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES
 
 set(emscripten_dir ${NUMBER_ENTRY_EMSCRIPTEN_DIR})
 set(emscripten_config ${emscripten_dir}/config)
-get_filename_component(emscripten_node ${CMAKE_CURRENT_LIST_DIR}/../web/emscripten-node ABSOLUTE)
+get_filename_component(emscripten_node ${CMAKE_CURRENT_LIST_DIR}/../emscripten-node ABSOLUTE)
 
 file(READ /usr/share/emscripten/.emscripten config)
 string(REGEX REPLACE "\nFROZEN_CACHE = [^\n]*" "\nFROZEN_CACHE = False" config "${config}")

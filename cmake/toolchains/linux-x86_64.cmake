@@ -1,0 +1,2 @@
+# Linux x86-64 with the host's own g++.
+set(CMAKE_CXX_COMPILER g++)

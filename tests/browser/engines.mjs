@@ -1,0 +1,285 @@
+// The three browser engines behind one small interface, for the page's test
+// and its benchmark: Debian's Chromium and Firefox ESR through puppeteer-core
+// (Chromium over CDP, Firefox over WebDriver BiDi), and WebKitGTK's
+// MiniBrowser through WebKitWebDriver (W3C WebDriver, plain HTTP calls)
+// under xvfb-run.
+//
+//   const browser = await launch('chromium' | 'firefox' | 'webkit');
+//   const page = await browser.newPage({width, height, languages, init});
+//   await page.goto(url); await page.evaluate(fn, ...args);
+//   await page.click(selector); await page.type(text); await page.press(key, {ctrl});
+//   await browser.rendererMemory(); await page.close(); await browser.close();
+//
+// evaluate runs fn in the page from its source text: it sees only its
+// arguments, which must be JSON.
+import {spawn} from 'node:child_process';
+import {existsSync, readFileSync, readdirSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:net';
+import puppeteer from 'puppeteer-core';
+
+export const engines = ['chromium', 'firefox', 'webkit'];
+
+const kStartWait = 30000;  // ms for a browser or its driver to start
+const kCallWait = 60000;   // ms for a WebDriver call to be answered
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Resident memory of the page's renderer: the largest process under pid
+// that `isRenderer` picks by its command line, and all of them together.
+// The command line is one string, its words spaced: Chromium and Firefox
+// rewrite their processes' titles so.
+function rendererMemory(pid, isRenderer) {
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const parent = Number(/^PPid:\s+(\d+)/m.exec(readFileSync(`/proc/${entry}/status`, 'utf8'))[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  const sizes = [];
+  const visit = (at) => (children.get(at) || []).forEach((child) => {
+    try {
+      const command = readFileSync(`/proc/${child}/cmdline`, 'utf8').split('\0').join(' ');
+      if (isRenderer(command)) {
+        const status = readFileSync(`/proc/${child}/status`, 'utf8');
+        sizes.push(Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) * 1024);
+      }
+    } catch {
+      // the process ended meanwhile
+    }
+    visit(child);
+  });
+  visit(pid);
+  return {largest: Math.max(0, ...sizes), total: sizes.reduce((sum, size) => sum + size, 0)};
+}
+
+// ---- Chromium and Firefox, through puppeteer-core ----
+
+const puppeteerOptions = {
+  chromium: {
+    browser: 'chrome',
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    // Chromium's sandbox cannot start as root.
+    args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    isRenderer: (command) => command.includes('--type=renderer'),
+  },
+  firefox: {
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    isRenderer: (command) => command.includes('-contentproc') && command.includes('-isForBrowser'),
+  },
+};
+
+class PuppeteerPage {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(String(error)));
+  }
+
+  goto(url) { return this.page.goto(url); }
+  evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  click(selector) { return this.page.click(selector); }
+  type(text) { return this.page.keyboard.type(text); }
+  setSize(width, height) { return this.page.setViewport({width, height}); }
+  screenshot(path, fullPage = true) { return this.page.screenshot({path, fullPage}); }
+  close() { return this.page.close(); }
+
+  async press(key, {ctrl = false} = {}) {
+    if (ctrl) await this.page.keyboard.down('Control');
+    await this.page.keyboard.press(key);
+    if (ctrl) await this.page.keyboard.up('Control');
+  }
+}
+
+async function launchPuppeteer(engine) {
+  const {isRenderer, ...options} = puppeteerOptions[engine];
+  const browser = await puppeteer.launch({headless: true, timeout: kStartWait, ...options});
+  const pid = browser.process().pid;
+  return {
+    engine,
+    version: await browser.version(),
+    // A fresh profile; `init` runs in the page before its scripts, given
+    // `languages`, the browser's languages as the page sees them.
+    async newPage({width = 1200, height = 900, languages, init} = {}) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({width, height});
+      if (languages) {
+        await page.evaluateOnNewDocument((tags) => {
+          Object.defineProperty(navigator, 'languages', {get: () => tags});
+          Object.defineProperty(navigator, 'language', {get: () => tags[0]});
+        }, languages);
+      }
+      if (init) await page.evaluateOnNewDocument(init);
+      const wrapped = new PuppeteerPage(page);
+      wrapped.close = async () => { await page.close(); await context.close(); };
+      return wrapped;
+    },
+    rendererMemory: () => rendererMemory(pid, isRenderer),
+    close: () => browser.close(),
+  };
+}
+
+// ---- WebKitGTK, through WebKitWebDriver ----
+
+// The W3C WebDriver key codes of the keys the tests press.
+const webDriverKeys = {Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Control: '\uE009',
+                       PageUp: '\uE00E', PageDown: '\uE00F'};
+
+function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.on('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+function miniBrowser() {
+  const path = readdirSync('/usr/lib/x86_64-linux-gnu').filter((name) => /^webkit2gtk-4\.\d$/.test(name))
+    .sort().map((name) => `/usr/lib/x86_64-linux-gnu/${name}/MiniBrowser`).find(existsSync);
+  if (!path) throw new Error('no MiniBrowser under /usr/lib/x86_64-linux-gnu/webkit2gtk-4.*/');
+  return path;
+}
+
+class WebDriverSession {
+  constructor(base) {
+    this.base = base;
+  }
+
+  async call(method, path, body) {
+    const response = await fetch(`${this.base}${path}`, {
+      method,
+      headers: {'content-type': 'application/json'},
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(kCallWait),
+    });
+    const reply = await response.json();
+    if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${reply.value?.message || response.status}`);
+    return reply.value;
+  }
+}
+
+class WebDriverPage {
+  constructor(session) {
+    this.session = session;
+    this.errors = [];
+  }
+
+  async goto(url) {
+    await this.session.call('POST', '/url', {url});
+    // Script errors are kept by the page itself, read by `errors()`.
+    await this.session.call('POST', '/execute/sync', {
+      script: `window.__errors = window.__errors || [];
+               window.addEventListener('error', (e) => window.__errors.push(String(e.message)));`,
+      args: []});
+  }
+
+  evaluate(fn, ...args) {
+    return this.session.call('POST', '/execute/async', {
+      script: `const done = arguments[arguments.length - 1];
+               Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1)))
+                 .then(done, (e) => done({__error: String(e && e.stack || e)}));`,
+      args,
+    }).then((value) => {
+      if (value && value.__error) throw new Error(value.__error);
+      return value;
+    });
+  }
+
+  async click(selector) {
+    const element = await this.session.call('POST', '/element', {using: 'css selector', value: selector});
+    await this.session.call('POST', `/element/${Object.values(element)[0]}/click`, {});
+  }
+
+  keys(values) {
+    const actions = values.flatMap((value) => [{type: 'keyDown', value}, {type: 'keyUp', value}]);
+    return this.session.call('POST', '/actions', {actions: [{type: 'key', id: 'keyboard', actions}]});
+  }
+
+  type(text) {
+    return this.keys([...text].map((ch) => (ch === '\n' ? webDriverKeys.Enter : ch)));
+  }
+
+  async press(key, {ctrl = false} = {}) {
+    const value = webDriverKeys[key] || key;
+    if (!ctrl) return this.keys([value]);
+    return this.session.call('POST', '/actions', {actions: [{type: 'key', id: 'keyboard', actions: [
+      {type: 'keyDown', value: webDriverKeys.Control}, {type: 'keyDown', value},
+      {type: 'keyUp', value}, {type: 'keyUp', value: webDriverKeys.Control}]}]});
+  }
+
+  async setSize(width, height) {
+    await this.session.call('POST', '/window/rect', {width, height});
+  }
+
+  async screenshot(path) {
+    writeFileSync(path, Buffer.from(await this.session.call('GET', '/screenshot'), 'base64'));
+  }
+
+  close() {}
+}
+
+async function launchWebKit() {
+  const port = await freePort();
+  // xvfb-run gives the driver, and the MiniBrowser it starts, a display.
+  const driver = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x1000x24', 'WebKitWebDriver', `--port=${port}`],
+                       {stdio: 'ignore', detached: true});
+  const base = `http://127.0.0.1:${port}`;
+  const stop = () => {
+    try {
+      process.kill(-driver.pid, 'SIGTERM');
+    } catch {
+      // already gone
+    }
+  };
+  let session;
+  for (const start = Date.now(); !session; await sleep(200)) {
+    try {
+      const reply = await new WebDriverSession(base).call('POST', '/session', {capabilities: {alwaysMatch: {
+        'webkitgtk:browserOptions': {binary: miniBrowser(), args: ['--automation']}}}});
+      session = {id: reply.sessionId, version: reply.capabilities.browserVersion};
+    } catch (error) {
+      if (Date.now() - start > kStartWait) {
+        stop();
+        throw new Error(`WebKitWebDriver did not start: ${error.message}`);
+      }
+    }
+  }
+  const calls = new WebDriverSession(`${base}/session/${session.id}`);
+  let current = null;
+  return {
+    engine: 'webkit',
+    version: `WebKitGTK ${session.version}`,
+    // One window only: each new page is that window, resized and blank;
+    // `languages` and `init` cannot be given before a load, and are not.
+    async newPage({width = 1200, height = 900} = {}) {
+      current = new WebDriverPage(calls);
+      await calls.call('POST', '/url', {url: 'about:blank'});
+      await current.setSize(width, height);
+      return current;
+    },
+    rendererMemory: () => rendererMemory(driver.pid, (command) => command.includes('/WebKitWebProcess')),
+    async close() {
+      try {
+        await new WebDriverSession(base).call('DELETE', `/session/${session.id}`);
+      } finally {
+        stop();
+      }
+    },
+  };
+}
+
+export async function launch(engine) {
+  if (engine === 'webkit') return launchWebKit();
+  if (engine in puppeteerOptions) return launchPuppeteer(engine);
+  throw new Error(`unknown engine ${engine}`);
+}
