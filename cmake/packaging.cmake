@@ -30,9 +30,9 @@ endif()
 if(platform_RPM)
   list(APPEND CPACK_GENERATOR RPM)
 endif()
-# The Debian and RPM packages ship the man pages compressed, and the Debian
-# one takes Debian's own files (see stage-package.cmake); then every staged
-# file takes the release's time.
+# The Debian and RPM packages ship the man pages, English and Polish,
+# compressed, and the Debian one takes Debian's own files (see
+# stage-package.cmake); then every staged file takes the release's time.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/stage-package.cmake
                             ${CMAKE_CURRENT_LIST_DIR}/pin-file-times.cmake)
 
@@ -77,7 +77,7 @@ set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-  /usr/share/man /usr/share/man/man1)
+  /usr/share/man /usr/share/man/man1 /usr/share/man/pl /usr/share/man/pl/man1)
 # Its changelog is Debian's, in RPM's format, from the first release that
 # had RPM packages.
 set(NUMBER_ENTRY_FIRST_RPM_VERSION 1.1.0)
