@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // The benchmark's floor: the same dialogue with nothing but system calls.
 // One write(2) per line, as the flush after every line demands, and a
 // hand-rolled integer scan over read(2) blocks.

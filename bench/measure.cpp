@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // measure [--as=BYTES] PROGRAM [ARGS...]
 // Runs PROGRAM with this process's standard streams, optionally under an
 // address-space limit, and prints to standard error its wall time in

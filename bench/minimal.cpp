@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // A minimal C++ program: the standard streams' start-up and one line.
 #include <iostream>
 

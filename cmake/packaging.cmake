@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # Packages of this build, made by cpack in the build tree. The build's row of
 # platforms.txt (platform_* of CMakeLists.txt) gives them: its archive, a
 # .tar.gz or a .zip, and a .deb and an .rpm where it names their architectures.

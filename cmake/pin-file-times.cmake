@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # Run by cpack on the staged files, last: each takes SOURCE_DATE_EPOCH as its
 # time. The archive and Debian generators stamp their entries with it
 # themselves, but rpmbuild only brings later times down to it, so a file

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # The table of platforms, platforms.txt, as CMake reads it.
 # NUMBER_ENTRY_PLATFORMS lists the platforms in the table's order;
 # number_entry_platform(NAME PREFIX) sets PREFIX_COLUMN from NAME's row for

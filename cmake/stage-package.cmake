@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # Run by cpack on the staged files. A Debian or RPM package ships its man
 # pages gzipped, without a name or time stamp in the gzip header (gzip -n).
 # A Debian package also takes Debian's own files in place of LICENSE: the

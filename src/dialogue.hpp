@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // The number entry dialogue: asks for a count, requests one fixed-size block
 // for 32-bit integers, then reads that many numbers into it.
 #pragma once

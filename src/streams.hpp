@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // The standard streams as the program uses them, set up before the dialogue.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // Runs a program as a child process over pipes, for tests that drive the real
 // executable the way a user or a script does.
 #pragma once

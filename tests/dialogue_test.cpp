@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // The dialogue driven in process: string streams for the console and a small
 // injected block, followed by guard elements, for the storage.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // Put before the C library with LD_PRELOAD, logs the large requests a
 // dynamically linked program makes of malloc: one line "BYTES block" or
 // "BYTES null" for each request of at least kLogged bytes, appended to the

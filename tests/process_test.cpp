@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // The built program run as a user runs it: over pipes and in a terminal,
 // output compared byte for byte.
 //

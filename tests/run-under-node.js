@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // run-under-node.js PROGRAM.js [ARG...]: runs a web build of the program as
 // a process, the way the process tests run every other build: its standard
 // input and output are this process's file descriptors 0 and 1, read and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // The program's entry with a block of 1 MiB instead of the full request: a
 // test build whose reading path runs where the full block is refused.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 /* The 128-bit long double comparisons that the wasm64 build links in place
  * of compiler-rt's (cmake/web/tf-compare.c), on a table of operands: each
  * function's result against IEEE ordering, with zeros of both signs,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # Linux arm64 with Debian's AArch64 cross compiler (g++-aarch64-linux-gnu).
 set(LINUX_TRIPLET aarch64-linux-gnu)
 set(LINUX_PROCESSOR aarch64)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # Linux with one of Debian's GNU cross compilers, for the target triplet in
 # LINUX_TRIPLET (the compiler is LINUX_TRIPLET-g++) and the processor in
 # LINUX_PROCESSOR. Libraries and headers come from the cross toolchain's root.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # Windows with MinGW-w64 (posix threads), for the architecture in
 # MINGW_ARCH. The runtime is linked statically so that the .exe runs on its own.
 set(CMAKE_SYSTEM_NAME Windows)

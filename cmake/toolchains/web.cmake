@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # WebAssembly for a web page (and node) with Debian's emscripten, for the
 # memory in WEB_WASM_BITS: 32 (wasm32, at most 4 GiB) or 64 (wasm64, memory64).
 #

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the dialogue on arbitrary input bytes, with a small block
 // followed by guard elements. Whatever the bytes, the output is the count
 // prompt and then one per-number line for each number the count allows, and
