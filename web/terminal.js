@@ -51,19 +51,12 @@
   // What runs inside the Worker, from its source text, given the program's
   // module factory. Output is passed on at most every kFlushMs, and before
   // each read; of a flood, only the latest kKeptBytes, since the screen
-  // shows no more. It travels in at most kBuffers buffers, which the page
-  // hands back once it has read them: a flood allocates nothing, and while
-  // the page is behind, output waits here, in the ring, rather than in
-  // messages. (The 64-bit program's writes let the Worker's event loop run,
-  // so that buffers come back: web64-workarounds.js.)
+  // shows no more.
   function workerMain(factory) {
     'use strict';
     const kFlushMs = 16;
     const kKeptBytes = 32 * 1024;
-    const kBuffers = 4;
     const kNewline = 10;
-    const buffers = [];   // handed back by the page, free to fill
-    let created = 0;
     const kept = new Uint8Array(kKeptBytes);  // a ring of the latest output
     let keptEnd = 0;
     let keptSize = 0;
@@ -74,24 +67,17 @@
     let ended = false;
     let waiting = null;
 
-    // Passes the output on, unless every buffer is with the page and this
-    // flush may wait for one (`now` false).
-    function flush(now = true) {
-      if (!keptSize) return;
-      if (!buffers.length && created < kBuffers) {
-        buffers.push(new ArrayBuffer(kKeptBytes));
-        created++;
-      }
-      if (!buffers.length && !now) return;
+    function flush() {
       lastFlush = performance.now();
+      if (!keptSize) return;
       const start = (keptEnd - keptSize + kKeptBytes) % kKeptBytes;
-      let bytes = new Uint8Array(buffers.pop() || new ArrayBuffer(kKeptBytes), 0, keptSize);
+      let bytes = new Uint8Array(keptSize);
       const first = kept.subarray(start, Math.min(start + keptSize, kKeptBytes));
       bytes.set(first);
       bytes.set(kept.subarray(0, keptSize - first.length), first.length);
       // Output after a gap starts at a whole line.
       if (skipped) bytes = bytes.subarray(bytes.indexOf(kNewline) + 1);
-      postMessage({type: 'output', bytes, lines, skipped}, [bytes.buffer]);
+      postMessage({type: 'output', bytes, lines, skipped});
       keptSize = 0;
       skipped = false;
     }
@@ -105,7 +91,7 @@
       if (part.length > room) kept.set(part.subarray(room), 0);
       keptEnd = (keptEnd + part.length) % kKeptBytes;
       keptSize = Math.min(kKeptBytes, keptSize + part.length);
-      if (performance.now() - lastFlush >= kFlushMs) flush(false);
+      if (performance.now() - lastFlush >= kFlushMs) flush();
     }
 
     // Gives the waiting read what has been sent, up to its size; at the
@@ -135,11 +121,6 @@
     }
 
     self.onmessage = (event) => {
-      if (event.data.type === 'buffer') {
-        buffers.push(event.data.buffer);
-        flush(false);
-        return;
-      }
       if (event.data.type === 'input') input.push(event.data.bytes);
       else if (event.data.type === 'end') ended = true;
       answer();
@@ -346,7 +327,6 @@
         this.terminal.setState('running');
       } else if (message.type === 'output') {
         const output = this.decoder.decode(message.bytes, {stream: true});
-        this.worker.postMessage({type: 'buffer', buffer: message.bytes.buffer}, [message.bytes.buffer]);
         this.terminal.screen.write(output);
         this.terminal.announcer.add(output, message.lines);
         // How many lines the program has written in all, shown or not.

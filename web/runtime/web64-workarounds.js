@@ -67,54 +67,7 @@ mergeInto(LibraryManager.library, {
   // binaryen leaves a memory64 module importing from "env" and
   // "wasi_snapshot_preview1", and the stock instantiation fails.
   $wasm64: {main: null},
-
-  // Under JSPI, a program that writes without pause would never let its
-  // thread's event loop run, and what that loop frees (the garbage of its
-  // writes, the messages they post) would pile up. So fd_write yields to
-  // the event loop once kYieldMs have passed since it last did. A
-  // suspending import suspends on every call, whatever it returns, which
-  // costs microseconds a call in Firefox; so fd_write becomes this small
-  // module's export, which calls the plain write, then the suspending
-  // pause only when due:
-  //   (func (export "fd_write") (param i32 i64 i64 i64) (result i32)
-  //     (local $result i32)
-  //     (local.set $result (call $write (local.get 0) (local.get 1) (local.get 2) (local.get 3)))
-  //     (if (call $due) (then (call $pause)))
-  //     (local.get $result))
-  // with $write, $due and $pause imported from "env".
-  $yieldingWrite__deps: ['fd_write'],
-  $yieldingWrite: function() {
-    var kYieldMs = 16;
-    var bytes = [
-      0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x10, 0x03, 0x60, 0x04, 0x7f, 0x7e, 0x7e,
-      0x7e, 0x01, 0x7f, 0x60, 0x00, 0x01, 0x7f, 0x60, 0x00, 0x00, 0x02, 0x23, 0x03, 0x03, 0x65, 0x6e,
-      0x76, 0x05, 0x77, 0x72, 0x69, 0x74, 0x65, 0x00, 0x00, 0x03, 0x65, 0x6e, 0x76, 0x03, 0x64, 0x75,
-      0x65, 0x00, 0x01, 0x03, 0x65, 0x6e, 0x76, 0x05, 0x70, 0x61, 0x75, 0x73, 0x65, 0x00, 0x02, 0x03,
-      0x02, 0x01, 0x00, 0x07, 0x0c, 0x01, 0x08, 0x66, 0x64, 0x5f, 0x77, 0x72, 0x69, 0x74, 0x65, 0x00,
-      0x03, 0x0a, 0x1b, 0x01, 0x19, 0x01, 0x01, 0x7f, 0x20, 0x00, 0x20, 0x01, 0x20, 0x02, 0x20, 0x03,
-      0x10, 0x00, 0x21, 0x04, 0x10, 0x01, 0x04, 0x40, 0x10, 0x02, 0x0b, 0x20, 0x04, 0x0b];
-    var lastYield = performance.now();
-    // A message, unlike setTimeout, is not delayed when yields follow
-    // each other.
-    var channel = new MessageChannel();
-    var resume = null;
-    channel.port1.onmessage = function() { resume(); };
-    var pause = new WebAssembly.Suspending(function() {
-      return new Promise(function(resolve) {
-        resume = function() {
-          lastYield = performance.now();
-          resolve();
-        };
-        channel.port2.postMessage(null);
-      });
-    });
-    var due = function() { return performance.now() - lastYield >= kYieldMs ? 1 : 0; };
-    var module = new WebAssembly.Module(new Uint8Array(bytes));
-    var instance = new WebAssembly.Instance(module, {env: {write: _fd_write, due: due, pause: pause}});
-    return instance.exports['fd_write'];
-  },
-
-  $instantiateWasm64__deps: ['$wasm64', '$readLater', 'fd_read', '$yieldingWrite'],
+  $instantiateWasm64__deps: ['$wasm64', '$readLater', 'fd_read'],
   $instantiateWasm64__postset: "Module['instantiateWasm'] = instantiateWasm64;",
   $instantiateWasm64: function(offered, receiveInstance) {
     var jspi = typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
@@ -124,7 +77,6 @@ mergeInto(LibraryManager.library, {
       functions['fd_read'] = new WebAssembly.Suspending(function(fd, iov, iovcnt, pnum) {
         return readLater(fd, Number(iov), Number(iovcnt), Number(pnum));
       });
-      functions['fd_write'] = yieldingWrite();
     }
     WebAssembly.compile(getBinary(wasmBinaryFile)).then(function(module) {
       var imports = {};
