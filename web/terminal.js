@@ -77,7 +77,8 @@
       bytes.set(kept.subarray(0, keptSize - first.length), first.length);
       // Output after a gap starts at a whole line.
       if (skipped) bytes = bytes.subarray(bytes.indexOf(kNewline) + 1);
-      postMessage({type: 'output', bytes, lines, skipped});
+      // Each flush has a buffer of its own, moved to the page rather than copied.
+      postMessage({type: 'output', bytes, lines, skipped}, [bytes.buffer]);
       keptSize = 0;
       skipped = false;
     }
