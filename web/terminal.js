@@ -198,8 +198,15 @@
       this.update();
     }
 
+    // What is written waits for the next frame, which a hidden tab may not
+    // get for long: past twice the scrollback, only its last part is kept,
+    // and the partial line before it goes (draw() drops a cut line).
     write(text) {
       this.pending += text;
+      if (this.pending.length > 2 * kScrollbackChars) {
+        this.pending = this.pending.slice(-kScrollbackChars - 1);
+        this.outputTail.data = '';
+      }
       this.update();
     }
 
