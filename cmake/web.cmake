@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
 # The web builds (toolchain cmake/toolchains/web-wasm32.cmake or
 # web-wasm64.cmake): the program is number-entry.js, a module factory with
 # its WebAssembly inside (so that a page opened from a folder can load it),

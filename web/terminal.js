@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // The page's two terminals. Each runs its own copy of the program in a
 // Worker, so that the page keeps answering however much the program writes,
 // and Ctrl-C ends it at once (the Worker is terminated). A terminal is the

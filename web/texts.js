@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // The page's own words, in English and in Polish. Elements name theirs by
 // key: data-text for the text, data-label for aria-label; terminal.js
 // takes the rest from here. The program's own lines are not here: they are

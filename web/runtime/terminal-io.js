@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // Standard input, standard output and the start of main for the web builds.
 //
 // The program's C library reads and writes through the WASI calls fd_read

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 /* The comparisons of 128-bit long double that the C library of the wasm64
  * build calls, returning int. Emscripten 3.1.6's compiler-rt defines them
  * returning long, 64 bits on wasm64, while the compiler's calls from the C

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // What emscripten 3.1.6 (with binaryen 108) lacks or gets wrong for a
 // memory64 build that runs in a browser. Each piece replaces one part of
 // its JavaScript runtime and can go once the toolchain handles memory64

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the number-entry authors
+// SPDX-License-Identifier: MIT
 // web-test.mjs ZIP WORK [ENGINE...]: the released web page in real
 // browsers, typed into as a person types: Chromium, Firefox and WebKitGTK
 // (engines.mjs), or those named. ZIP is number-entry-VERSION-web.zip; it is
