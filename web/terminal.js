@@ -237,6 +237,25 @@
       this.blockChars += text.length;
     }
 
+    // Lines that alone fill the scrollback are all that is shown. In a
+    // flood that is every frame: they go into the block already there, as
+    // new text of its text node, since a new element each frame grows
+    // Chromium's renderer memory without bound (about 0.4 MiB/s).
+    replaceBlocks(text) {
+      const [first, ...older] = this.blocks;
+      older.forEach((block) => block.remove());
+      if (first && !first.lang && first.firstChild) {
+        first.firstChild.data = text;
+        this.blocks = [first];
+        this.blockChars = text.length;
+      } else {
+        first?.remove();
+        this.blocks = [];
+        this.blockChars = 0;
+        this.addBlock(text);
+      }
+    }
+
     draw() {
       this.frame = 0;
       let text = this.outputTail.data + this.pending;
@@ -248,8 +267,10 @@
         let lines = text.slice(0, lineEnd);
         if (lines.length > kScrollbackChars) {
           lines = lines.slice(lines.indexOf('\n', lines.length - kScrollbackChars) + 1);
+          this.replaceBlocks(lines);
+        } else if (lines) {
+          this.addBlock(lines);
         }
-        if (lines) this.addBlock(lines);
       }
       this.outputTail.data = text.slice(lineEnd).slice(-kScrollbackChars);
       this.pendingNotes.forEach((note) => this.addBlock(note.text, note.lang));
