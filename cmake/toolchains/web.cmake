@@ -3,13 +3,17 @@
 # WebAssembly for a web page (and node) with Debian's emscripten, for the
 # memory in WEB_WASM_BITS: 32 (wasm32, at most 4 GiB) or 64 (wasm64, memory64).
 #
-# Debian keeps emscripten's library cache read-only and frozen, with no
-# wasm64 libraries in it, so each build tree has an emscripten folder of its
-# own: a configuration (the stock one, with a writable cache and the node of
-# cmake/emscripten-node) and wrappers of the tools that name it. The
-# cache, which the first link fills with the target's libraries (minutes),
-# is NUMBER_ENTRY_EMSCRIPTEN_CACHE: by default in that folder; the presets
-# share one under build/ between all the web trees of a checkout.
+# Debian ships emscripten's library cache read-only and frozen, with the
+# wasm32 libraries in it and no wasm64 ones. A wasm32 tree links against it
+# as it is; a wasm64 tree has a writable cache, which its first link fills
+# with the wasm64 libraries (minutes): NUMBER_ENTRY_EMSCRIPTEN_CACHE, by
+# default in the tree's emscripten folder; the presets share one under
+# build/ between the trees of a checkout. Each tree has an emscripten folder
+# of its own: a configuration and wrappers of the tools that name it. The
+# configuration names no path of the checkout (the cache and the node of
+# cmake/emscripten-node come in EM_CACHE and EM_NODE_JS, from the wrappers):
+# emscripten clears a cache whose configuration's bytes changed, so a copy
+# of the cache in another checkout, as a second release makes, is reused.
 if(NOT NUMBER_ENTRY_EMSCRIPTEN_DIR)
   set(NUMBER_ENTRY_EMSCRIPTEN_DIR ${CMAKE_BINARY_DIR}/emscripten)
 endif()
@@ -24,14 +28,18 @@ set(emscripten_config ${emscripten_dir}/config)
 get_filename_component(emscripten_node ${CMAKE_CURRENT_LIST_DIR}/../emscripten-node ABSOLUTE)
 
 file(READ /usr/share/emscripten/.emscripten config)
-string(REGEX REPLACE "\nFROZEN_CACHE = [^\n]*" "\nFROZEN_CACHE = False" config "${config}")
-string(REGEX REPLACE "\nNODE_JS = [^\n]*" "\nNODE_JS = '${emscripten_node}'" config "${config}")
-string(APPEND config "\nCACHE = '${NUMBER_ENTRY_EMSCRIPTEN_CACHE}'\n")
+if(WEB_WASM_BITS EQUAL 64)
+  string(REGEX REPLACE "\nFROZEN_CACHE = [^\n]*" "\nFROZEN_CACHE = False" config "${config}")
+  set(emscripten_env "EM_CACHE='${NUMBER_ENTRY_EMSCRIPTEN_CACHE}' ")
+  set(ENV{EM_CACHE} ${NUMBER_ENTRY_EMSCRIPTEN_CACHE})
+else()
+  set(emscripten_env "")
+endif()
 file(CONFIGURE OUTPUT ${emscripten_config} CONTENT "${config}" @ONLY)
 
 foreach(tool emcc em++ emar emranlib)
   file(CONFIGURE OUTPUT ${emscripten_dir}/${tool}
-    CONTENT "#!/bin/sh\nEM_CONFIG='${emscripten_config}' exec /usr/bin/${tool} \"$@\"\n" @ONLY)
+    CONTENT "#!/bin/sh\nEM_CONFIG='${emscripten_config}' ${emscripten_env}EM_NODE_JS='${emscripten_node}' exec /usr/bin/${tool} \"$@\"\n" @ONLY)
   file(CHMOD ${emscripten_dir}/${tool} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()
@@ -42,6 +50,7 @@ set(CMAKE_AR ${emscripten_dir}/emar CACHE FILEPATH "emscripten's ar")
 set(CMAKE_RANLIB ${emscripten_dir}/emranlib CACHE FILEPATH "emscripten's ranlib")
 # Emscripten's own platform file asks em-config for the cache at configure time.
 set(ENV{EM_CONFIG} ${emscripten_config})
+set(ENV{EM_NODE_JS} ${emscripten_node})
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 if(WEB_WASM_BITS EQUAL 64)
