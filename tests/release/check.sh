@@ -1,8 +1,10 @@
 # SPDX-FileCopyrightText: 2026 the number-entry authors
 # SPDX-License-Identifier: MIT
-# Sourced by the release checks: check NAME COMMAND... runs one check and
-# prints a line for it; a failing check shows what its command printed.
-# passed and failed count them.
+# Sourced by the release checks, each run with `set -euo pipefail`: a failed
+# step of their own stops them, while a failed check is counted and shown.
+# check NAME COMMAND... runs one check and prints a line for it; a failing
+# check shows what its command printed. passed and failed count them, and
+# report LABEL prints the counts and fails if any check failed.
 passed=0
 failed=0
 check() {
@@ -13,7 +15,76 @@ check() {
     passed=$((passed + 1))
   else
     echo "FAIL - $name"
-    [[ -n $output ]] && sed 's/^/    /' <<<"$output"
+    [[ -z $output ]] || sed 's/^/    /' <<<"$output"
     failed=$((failed + 1))
   fi
 }
+report() {
+  echo "$1: $passed passed, $failed failed"
+  ((failed == 0))
+}
+
+# open_checkout: the checks run in the checkout, with the project's version
+# (version), the last commit's time (commit) and a scratch folder (work)
+# removed at the end. open_release DIST does that too, on the release in
+# DIST (dist).
+open_release() {
+  dist=$(realpath "$1")
+  [[ -d $dist ]] || { echo "${0##*/}: no release folder $1" >&2; exit 2; }
+  open_checkout
+}
+open_checkout() {
+  cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+  version=$(bash scripts/version)
+  commit=$(git log -1 --format=%ct)
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
+# rows COLUMN...: the named columns of platforms.txt, a line per row.
+rows() { bash scripts/platforms "$@"; }
+
+# package_names PLATFORM ARCHIVE DEB RPM: the file names of the packages
+# that a row makes: its archive, and its Debian and RPM packages where it
+# names their architectures. Every web row shares the one web zip.
+package_names() {
+  local platform=$1 archive=$2 deb=$3 rpm=$4
+  case $archive in
+    web.zip) echo "number-entry-$version-web.zip" ;;
+    *) echo "number-entry-$version-$platform.$archive" ;;
+  esac
+  [[ $deb == - ]] || echo "number-entry_${version}_$deb.deb"
+  [[ $rpm == - ]] || echo "number-entry-$version-1.$rpm.rpm"
+}
+
+# release_names: every package the rows make, once each, sorted.
+release_names() {
+  local platform archive deb rpm
+  rows platform archive deb rpm | while read -r platform archive deb rpm; do
+    package_names "$platform" "$archive" "$deb" "$rpm"
+  done | sort -u
+}
+
+# unpack PACKAGE DIR: the package's files under DIR, as a user unpacks it.
+unpack() {
+  mkdir -p "$2"
+  case $1 in
+    *.tar.gz) tar -xzf "$1" -C "$2" ;;
+    *.zip) unzip -q "$1" -d "$2" ;;
+    *.deb) dpkg-deb -x "$1" "$2" ;;
+    *.rpm) rpm2cpio "$1" | (cd "$2" && cpio -idm --quiet) ;;
+  esac
+}
+
+# linux_top PACKAGE: the folder of a Linux package that holds bin/ and
+# share/, relative to where it is unpacked.
+linux_top() {
+  case ${1##*/} in
+    *.tar.gz) local name=${1##*/}; echo "${name%.tar.gz}" ;;
+    *) echo usr ;;
+  esac
+}
+
+# fact KIND: the fields of the facts table's rows of that kind
+# (tests/release/facts.txt), separated by " | ", without the kind.
+fact() { sed -n "s/^$1 | //p" tests/release/facts.txt; }
