@@ -1,5 +1,8 @@
 # SPDX-FileCopyrightText: 2026 the number-entry authors
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# The scripts that source this use what it sets.
+# shellcheck disable=SC2034
 # Sourced by the release checks, each run with `set -euo pipefail`: a failed
 # step of their own stops them, while a failed check is counted and shown.
 # check NAME COMMAND... runs one check and prints a line for it; a failing
@@ -15,6 +18,7 @@ check() {
     passed=$((passed + 1))
   else
     echo "FAIL - $name"
+    # shellcheck disable=SC2001 # every line of it
     [[ -z $output ]] || sed 's/^/    /' <<<"$output"
     failed=$((failed + 1))
   fi
@@ -34,7 +38,7 @@ open_release() {
   open_checkout
 }
 open_checkout() {
-  cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+  cd "$(dirname "${BASH_SOURCE[0]}")/../.." || exit 2
   version=$(bash scripts/version)
   commit=$(git log -1 --format=%ct)
   work=$(mktemp -d)
