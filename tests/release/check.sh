@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 the number-entry authors
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the release checks: check NAME COMMAND... runs one check and
 # prints a line for it; a failing check shows what its command printed.
 # passed and failed count them.
@@ -13,6 +14,7 @@ check() {
     passed=$((passed + 1))
   else
     echo "FAIL - $name"
+    # shellcheck disable=SC2001 # indents every line
     [[ -n $output ]] && sed 's/^/    /' <<<"$output"
     failed=$((failed + 1))
   fi
