@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 // glibc's own malloc, which the interposed one calls.
-extern "C" void* __libc_malloc(std::size_t bytes);  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern "C" void* __libc_malloc(std::size_t bytes);  // NOLINT(bugprone-reserved-identifier)
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <stdio.h>
 
 /* compiler-rt's names for these functions, which the compiler calls. */
-/* NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp) */
+/* NOLINTBEGIN(bugprone-reserved-identifier) */
 int __letf2(long double a, long double b);
 int __eqtf2(long double a, long double b);
 int __lttf2(long double a, long double b);
@@ -16,7 +16,7 @@ int __netf2(long double a, long double b);
 int __getf2(long double a, long double b);
 int __gttf2(long double a, long double b);
 int __unordtf2(long double a, long double b);
-/* NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp) */
+/* NOLINTEND(bugprone-reserved-identifier) */
 
 enum order { less = -1, equal = 0, greater = 1, unordered = 2 };
 
