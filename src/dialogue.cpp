@@ -25,8 +25,7 @@ void write_line(std::ostream& out, const char (&text)[Size]) {
 
 // malloc reports refusal by null; one byte for zero keeps null meaning refusal.
 void* request_from_heap(std::size_t bytes) {
-    // The block comes from malloc by design: a request that reports refusal by null.
-    return std::malloc(bytes == 0 ? 1 : bytes);  // NOLINT(cppcoreguidelines-no-malloc)
+    return std::malloc(bytes == 0 ? 1 : bytes);  // NOLINT(cppcoreguidelines-no-malloc): refusal must come as null
 }
 
 void release_to_heap(void* block) {
