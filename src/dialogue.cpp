@@ -25,11 +25,11 @@ void write_line(std::ostream& out, const char (&text)[Size]) {
 
 // malloc reports refusal by null; one byte for zero keeps null meaning refusal.
 void* request_from_heap(std::size_t bytes) {
-    return std::malloc(bytes == 0 ? 1 : bytes);
+    return std::malloc(bytes == 0 ? 1 : bytes);  // NOLINT(cppcoreguidelines-no-malloc): refusal must come as null
 }
 
 void release_to_heap(void* block) {
-    std::free(block);
+    std::free(block);  // NOLINT(cppcoreguidelines-no-malloc): the block came from malloc
 }
 
 void run_dialogue(std::istream& in, std::ostream& out, std::size_t block_bytes,

@@ -52,7 +52,7 @@ std::string excerpt(const std::string& text) {
             shown += static_cast<char>(byte);
         } else {
             char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            (void)std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
             shown += escaped;
         }
     }
@@ -93,9 +93,8 @@ std::vector<std::string> child_environment(const std::vector<std::string>& added
 }
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> all;
-    for (std::string& text : strings) all.push_back(text.data());
-    all.push_back(nullptr);
+    std::vector<char*> all(strings.size() + 1, nullptr);
+    std::transform(strings.begin(), strings.end(), all.begin(), [](std::string& text) { return text.data(); });
     return all;
 }
 
@@ -126,7 +125,7 @@ std::string describe(int status) {
 
 Child::Child(const Launch& launch) {
     // A child that stops reading must give the test EPIPE, not kill it.
-    ::signal(SIGPIPE, SIG_IGN);
+    (void)::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         fail("pipe");
@@ -142,7 +141,7 @@ Child::Child(const Launch& launch) {
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         if (!plumb(launch.in, 0, O_RDONLY) || !plumb(launch.out, 1, O_WRONLY)) ::_exit(126);
-        ::signal(SIGPIPE, SIG_DFL);
+        (void)::signal(SIGPIPE, SIG_DFL);
         // Should a faulty program take the machine's memory, the kernel ends
         // it first, not what else runs there.
         const int oom = ::open("/proc/self/oom_score_adj", O_WRONLY);
@@ -245,7 +244,8 @@ Finished Child::finish(std::chrono::milliseconds timeout, std::size_t output_cap
     pid_ = -1;
     done.status = *status;
     done.err = err_text_;
-    done.peak_resident_kib = usage.ru_maxrss;
+    // glibc declares ru_maxrss as a member of an anonymous union.
+    done.peak_resident_kib = usage.ru_maxrss;  // NOLINT(cppcoreguidelines-pro-type-union-access)
     return done;
 }
 

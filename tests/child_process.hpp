@@ -38,7 +38,7 @@ struct Finished {
 
 // The most standard error may hold before the child is stopped as failed; a
 // well-behaved program writes none, a sanitizer report fits many times over.
-inline constexpr std::size_t kErrorCap = 64 * 1024;
+inline constexpr std::size_t kErrorCap = std::size_t{64} * 1024;
 
 // The milliseconds left until `deadline`, 0 once it has passed, as poll takes them.
 int remaining_ms(std::chrono::steady_clock::time_point deadline);

@@ -11,7 +11,8 @@
 #include <cstddef>
 #include <cstdlib>
 
-extern "C" void* __libc_malloc(std::size_t bytes);
+// glibc's own malloc, which the interposed one calls.
+extern "C" void* __libc_malloc(std::size_t bytes);  // NOLINT(bugprone-reserved-identifier)
 
 namespace {
 

@@ -115,9 +115,12 @@ void expect_clean_exit(const Finished& done) {
     EXPECT_EQ(done.err, "");
 }
 
+// cppcheck does not see the members read through gtest's GetParam().
 struct InputCase {
     const char* name;
+    // cppcheck-suppress unusedStructMember
     std::string input;
+    // cppcheck-suppress unusedStructMember
     std::size_t lines;  // per-number lines when the block is obtained
 };
 
@@ -320,7 +323,7 @@ TEST(Footprint, ShortRunsPeakFarBelowTheBlock) {
     REQUIRE_NATIVE();
     REQUIRE_PLAIN_HEAP();
     REQUIRE_EVERY_CASE();
-    constexpr long kBoundKiB = 32 * 1024;
+    constexpr long kBoundKiB = 32L * 1024;
     struct Case {
         const char* name;
         std::string input;
@@ -433,7 +436,7 @@ TEST(Terminal, SessionReadsWhatIsTyped) {
         ::_exit(127);
     }
     // Whatever stops the test, the program is ended and the terminal closed.
-    struct Session {
+    struct Session {  // NOLINT(cppcoreguidelines-special-member-functions): one guard, never copied or moved
         pid_t pid;
         int terminal;
         ~Session() {
@@ -471,7 +474,7 @@ TEST(Terminal, SessionReadsWhatIsTyped) {
     for (const std::string typed : {"2", "  -15"}) {
         ASSERT_EQ(::write(terminal, (typed + "\n").data(), typed.size() + 1),
                   static_cast<ssize_t>(typed.size() + 1));
-        expected += typed + "\r\n" + shown_number;
+        expected.append(typed).append("\r\n").append(shown_number);
         read_to(expected.size());
         ASSERT_EQ(screen, expected);
     }

@@ -7,6 +7,8 @@
  * wrong result; the exit status is the number of them. */
 #include <stdio.h>
 
+/* compiler-rt's names for these functions, which the compiler calls. */
+/* NOLINTBEGIN(bugprone-reserved-identifier) */
 int __letf2(long double a, long double b);
 int __eqtf2(long double a, long double b);
 int __lttf2(long double a, long double b);
@@ -14,6 +16,7 @@ int __netf2(long double a, long double b);
 int __getf2(long double a, long double b);
 int __gttf2(long double a, long double b);
 int __unordtf2(long double a, long double b);
+/* NOLINTEND(bugprone-reserved-identifier) */
 
 enum order { less = -1, equal = 0, greater = 1, unordered = 2 };
 

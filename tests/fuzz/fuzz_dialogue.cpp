@@ -29,6 +29,8 @@ void* request(std::size_t) {
     return cells.data();
 }
 
+// Takes void*, as the dialogue's release function does.
+// cppcheck-suppress constParameter
 void release(void* block) {
     ++releases;
     if (block != cells.data()) std::abort();
@@ -42,7 +44,8 @@ void release(void* block) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    // libFuzzer hands over bytes; the stream reads them as chars.
+    const std::string input(reinterpret_cast<const char*>(data), size);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
     cells.fill(kGuard);
     requests = releases = 0;
 

@@ -89,6 +89,7 @@ mergeInto(LibraryManager.library, {
       var bytes = Module['readInput'](totalLength(buffers));
       if (typeof bytes.then === 'function') return ioErrors.io;
       return storeRead(buffers, pnum, bytes);
+    // eslint-disable-next-line no-unused-vars -- any failure gives the same result; the binding stays for emscripten 3.1.6's older JavaScript tools
     } catch (e) {
       return ioErrors.io;
     }
@@ -136,6 +137,7 @@ mergeInto(LibraryManager.library, {
     });
     try {
       Module['writeOutput'](fd, bytes);
+    // eslint-disable-next-line no-unused-vars -- any failure gives the same result; the binding stays for emscripten 3.1.6's older JavaScript tools
     } catch (e) {
       return ioErrors.io;
     }

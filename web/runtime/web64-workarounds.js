@@ -30,6 +30,7 @@ mergeInto(LibraryManager.library, {
         if (!(e instanceof TypeError)) throw e;
         wasmMemory.grow(pages);
       }
+    // eslint-disable-next-line no-unused-vars -- any failure gives the same result; the binding stays for emscripten 3.1.6's older JavaScript tools
     } catch (e) {
       return false;
     }
@@ -45,6 +46,7 @@ mergeInto(LibraryManager.library, {
     HEAPU32.fill(0, Number(bufferSizeAt) / 4, Number(bufferSizeAt) / 4 + 2);
     return 0;
   },
+  // eslint-disable-next-line no-unused-vars -- the WASI call's parameters, named; the environment is empty
   environ_get: function(environ, environBuffer) {
     return 0;
   },

@@ -252,7 +252,7 @@ async function launchWebKit() {
     } catch (error) {
       if (Date.now() - start > kStartWait) {
         stop();
-        throw new Error(`WebKitWebDriver did not start: ${error.message}`);
+        throw new Error(`WebKitWebDriver did not start: ${error.message}`, {cause: error});
       }
     }
   }
