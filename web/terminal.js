@@ -37,6 +37,9 @@
     wasm64: {bits: 64, script: 'number-entry-wasm64.js', factory: 'NumberEntryWasm64', lacks: lacksFor64},
   };
 
+  // Inputs whose text a beforeinput event gives whole.
+  const kWholeInputs = ['insertText', 'insertFromPaste', 'insertFromDrop', 'insertReplacementText'];
+
   // States whose announcement is the note itself, which says why.
   const kFailures = ['failed', 'loadFailed'];
 
@@ -74,6 +77,23 @@
         this.take();
       });
       this.input.addEventListener('input', () => this.take());
+      // A paste, and text given whole where the engine lets it be taken
+      // before the textarea holds it, skip the textarea: inserting 1 MiB
+      // into it takes the engine a quarter of a second or more, and its
+      // undo history keeps it.
+      this.input.addEventListener('paste', (event) => {
+        const pasted = event.clipboardData?.getData('text/plain');
+        if (typeof pasted !== 'string') return;
+        event.preventDefault();
+        this.typed(pasted);
+      });
+      this.input.addEventListener('beforeinput', (event) => {
+        if (!event.cancelable || event.isComposing || this.composing || !kWholeInputs.includes(event.inputType)) return;
+        const given = event.data ?? event.dataTransfer?.getData('text/plain');
+        if (typeof given !== 'string') return;
+        event.preventDefault();
+        this.typed(given);
+      });
       // A tap or click focuses the input, unless it selected text to copy.
       this.element.addEventListener('click', () => {
         if (window.getSelection().isCollapsed) this.focus();
@@ -166,7 +186,11 @@
       if (!this.input.value) return;
       const value = this.input.value;
       this.input.value = '';
-      if (this.session?.accepting) this.session.type(value);
+      this.typed(value);
+    }
+
+    typed(text) {
+      if (this.session?.accepting) this.session.type(text);
       else this.ended();
     }
 

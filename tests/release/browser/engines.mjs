@@ -8,12 +8,14 @@
 //
 //   const browser = await launch('chromium' | 'firefox' | 'webkit');
 //   const page = await browser.newPage({width, height, languages, init});
-//   await page.goto(url); await page.evaluate(fn, ...args);
+//   await page.goto(url); await page.evaluate(fn, ...args); await page.run(source);
 //   await page.click(selector); await page.type(text); await page.press(key, {ctrl});
 //   await browser.rendererMemory(); await page.close(); await browser.close();
 //
 // evaluate runs fn in the page from its source text: it sees only its
-// arguments, which must be JSON.
+// arguments, which must be JSON. run runs a script's source in the page
+// as the driver does, not as the page's own eval, which the page's
+// Content-Security-Policy forbids.
 import {spawn} from 'node:child_process';
 import {existsSync, readFileSync, readdirSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
@@ -86,6 +88,7 @@ class PuppeteerPage {
 
   goto(url) { return this.page.goto(url); }
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  async run(source) { await this.page.evaluate(source); }
   click(selector) { return this.page.click(selector); }
   type(text) { return this.page.keyboard.type(text); }
   setSize(width, height) { return this.page.setViewport({width, height}); }
@@ -195,6 +198,10 @@ class WebDriverPage {
       if (value && value.__error) throw new Error(value.__error);
       return value;
     });
+  }
+
+  async run(source) {
+    await this.session.call('POST', '/execute/sync', {script: source, args: []});
   }
 
   async click(selector) {
