@@ -44,8 +44,10 @@
       this.text = '';
     }
 
-    entry() {
-      this.element.replaceChildren();
+    // A new entry; the older ones go (unannounced: additions only), unless
+    // kept, as the last output is before the end of a run.
+    entry(keep = false) {
+      if (!keep) this.element.replaceChildren();
       const entry = document.createElement('div');
       this.element.append(entry);
       return entry;
@@ -61,10 +63,13 @@
       entry.textContent = text;
     }
 
-    // The run has ended: its end, by a key of texts.js, is the last entry.
+    // The run has ended: output not yet read out is, unless it was a
+    // flood, and the end, by a key of texts.js, is the last entry.
     end(key, ...args) {
+      const unsaid = this.flooding ? '' : this.text.slice(-kAnnounceChars);
       this.reset();
-      this.say(key, ...args);
+      if (unsaid) this.sayOutput(unsaid);
+      language.show(this.entry(Boolean(unsaid)), key, ...args);
     }
 
     // A fresh run: nothing pending, nothing said.

@@ -67,8 +67,10 @@
     document.querySelectorAll('[data-text]').forEach((element) => {
       element.textContent = text(element.dataset.text);
     });
+    // A label is in the page's language, whatever its element holds.
     document.querySelectorAll('[data-label]').forEach((element) => {
       element.setAttribute('aria-label', text(element.dataset.label));
+      element.lang = chosen;
     });
     document.querySelectorAll('[data-lang]').forEach((element) => {
       element.hidden = element.dataset.lang !== chosen;

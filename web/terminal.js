@@ -83,7 +83,7 @@
       // undo history keeps it.
       this.input.addEventListener('paste', (event) => {
         const pasted = event.clipboardData?.getData('text/plain');
-        if (typeof pasted !== 'string') return;
+        if (!pasted) return;
         event.preventDefault();
         this.typed(pasted);
       });
