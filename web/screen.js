@@ -111,12 +111,15 @@
     // Lines that alone fill the scrollback are all that is shown. In a
     // flood that is every frame: they go into the block already there, as
     // new text of its text node, since a new element each frame grows
-    // Chromium's renderer memory without bound (about 0.4 MiB/s).
+    // Chromium's renderer memory without bound (about 0.4 MiB/s), and so
+    // does laying out the same text anew each frame, more slowly.
     replaceBlocks(text) {
       const [first, ...older] = this.blocks;
       older.forEach((block) => block.remove());
       if (first && first.className !== 'note' && first.firstChild) {
-        first.firstChild.data = text;
+        // A flood of one line repeated gives the same text each frame:
+        // left as it is, it is not laid out again.
+        if (first.firstChild.data !== text) first.firstChild.data = text;
         this.blocks = [first];
         this.blockChars = text.length;
       } else {

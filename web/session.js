@@ -16,12 +16,15 @@
   const encoder = new TextEncoder();
 
   // What runs inside the Worker, from its source text, given the program's
-  // module factory. Output is passed on at most every kFlushMs, and before
-  // each read; of a flood, only the latest kKeptBytes, since the screen
-  // shows no more.
+  // module factory. Output is passed on at most every kFlushMs (in a flood
+  // kFloodFlushMs), and before each read; of a flood, only the latest
+  // kKeptBytes, since the screen shows no more.
   function workerMain(factory) {
     'use strict';
     const kFlushMs = 16;
+    // In a flood (output dropped since the last flush) less often: each
+    // message grows Chromium's renderer a little for good, however small.
+    const kFloodFlushMs = 100;
     const kKeptBytes = 32 * 1024;
     const kNewline = 10;
     const kept = new Uint8Array(kKeptBytes);  // a ring of the latest output
@@ -59,7 +62,7 @@
       if (part.length > room) kept.set(part.subarray(room), 0);
       keptEnd = (keptEnd + part.length) % kKeptBytes;
       keptSize = Math.min(kKeptBytes, keptSize + part.length);
-      if (performance.now() - lastFlush >= kFlushMs) flush();
+      if (performance.now() - lastFlush >= (skipped ? kFloodFlushMs : kFlushMs)) flush();
     }
 
     // Gives the waiting read what has been sent, up to its size; at the
