@@ -10,9 +10,9 @@
 (function () {
   // The line being typed is kept in parts of at most this many characters,
   // so that a key costs the same however long the line: the screen shows
-  // the end of the line (the last part and the one before it), the whole
-  // line is sent.
+  // the end of the line (its last kEchoChars), the whole line is sent.
   const kLinePartChars = 4 * 1024;
+  const kEchoChars = 2 * 1024;
   const encoder = new TextEncoder();
 
   // What runs inside the Worker, from its source text, given the program's
@@ -203,8 +203,10 @@
       this.lineTail = tail.slice(at);
     }
 
+    // The end of the line, a screenful or more: the less it shows, the
+    // less each key lays out.
     echo() {
-      this.terminal.screen.type((this.lineParts.at(-1) || '') + this.lineTail);
+      this.terminal.screen.type(((this.lineParts.at(-1) || '') + this.lineTail).slice(-kEchoChars));
     }
 
     // Typed text: each line end sends the line.
