@@ -49,7 +49,7 @@ window.numberEntryTexts = {
     lacksMemory64: 'memory64 (WebAssembly memory beyond 4 GiB)',
     lacksJspi: 'JSPI (JavaScript Promise Integration, which lets the program wait for input)',
     floodStart: (lines) =>
-      `The program is writing fast: ${lines.toLocaleString('en')} lines so far. Ctrl-C or Stop stops it.`,
+      `The program is writing fast: ${lines.toLocaleString('en')} lines so far, the prompt included. Ctrl-C or Stop stops it.`,
     floodGoesOn: (lines) => `Still writing: ${lines.toLocaleString('en')} lines so far, the prompt included.`,
   },
   pl: {
@@ -95,7 +95,7 @@ window.numberEntryTexts = {
     lacksMemory64: 'memory64 (pamięci WebAssembly większej niż 4 GiB)',
     lacksJspi: 'JSPI (JavaScript Promise Integration, dzięki której program może czekać na wejście)',
     floodStart: (lines) =>
-      `Program pisze bardzo szybko, wypisane wiersze: ${lines.toLocaleString('pl')}. Ctrl-C albo „Zatrzymaj” go zatrzymuje.`,
+      `Program pisze bardzo szybko, wypisane wiersze razem z pytaniem: ${lines.toLocaleString('pl')}. Ctrl-C albo „Zatrzymaj” go zatrzymuje.`,
     floodGoesOn: (lines) => `Program wciąż pisze, wypisane wiersze razem z pytaniem: ${lines.toLocaleString('pl')}.`,
   },
 };
