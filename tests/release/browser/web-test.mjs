@@ -279,6 +279,9 @@ async function languageProblems(page, lang) {
         text: element.textContent, lang: langOf(element)})),
       states: [...document.querySelectorAll('[data-state-of]')].map((element) => ({
         key: element.getAttribute('data-page-text'), text: element.textContent, lang: langOf(element)})),
+      controls: [...document.querySelectorAll('[data-control]')].map((button) => ({
+        control: button.dataset.control, text: button.textContent,
+        bits: button.closest('section').querySelector('[data-program]').dataset.program.slice('wasm'.length)})),
       heard: [...document.querySelectorAll('.announcer > *')].map((element) => ({
         key: element.getAttribute('data-page-text'), text: element.textContent, lang: langOf(element)})),
     };
@@ -290,6 +293,15 @@ async function languageProblems(page, lang) {
   expect(`title ${found.title}`, found.title === say(lang, 'title'));
   for (const {key, text, lang: of} of [...found.keyed, ...found.labels]) {
     expect(`${key}: ${JSON.stringify(text)} in lang ${of}`, text === say(lang, key) && of === lang);
+  }
+  // Each control's name, from its parts: what it does, which program, its key.
+  const named = {
+    interrupt: (bits) => say(lang, 'stop') + say(lang, `stopWhich${bits}`) + ' (Ctrl-C)',
+    end: (bits) => say(lang, 'end') + say(lang, `endWhich${bits}`) + ' (Ctrl-D)',
+    again: (bits) => say(lang, 'again') + say(lang, `againWhich${bits}`) + say(lang, 'againAfter'),
+  };
+  for (const {control, text, bits} of found.controls) {
+    expect(`the ${bits}-bit ${control} control says ${JSON.stringify(text)}`, text === named[control](bits));
   }
   for (const {lang: of, wanted} of found.explained) expect(`a ${wanted} explanation shown in ${lang}`, wanted === lang && of === lang);
   const pageText = (entry, where) => {
