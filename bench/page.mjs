@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the number-entry authors
 // SPDX-License-Identifier: MIT
+// The functions given to page.evaluate run in the page, with its globals:
+/* global window, document, requestAnimationFrame, DataTransfer, ClipboardEvent */
 // page.mjs ZIP [ENGINE...]: figures of the released web page, opened from
 // its unpacked folder (file://), in Chromium, Firefox and WebKitGTK (or
 // those named), through the browser test's drivers (tests/release/browser, after

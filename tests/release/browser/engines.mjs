@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the number-entry authors
 // SPDX-License-Identifier: MIT
+// The functions given to evaluateOnNewDocument run in the page:
+/* global navigator */
 // The three browser engines behind one small interface, for the page's test
 // and its benchmark: Debian's Chromium and Firefox ESR through puppeteer-core
 // (Chromium over CDP, Firefox over WebDriver BiDi), and WebKitGTK's

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the number-entry authors
 // SPDX-License-Identifier: MIT
+// The functions given to page.evaluate run in the page, with its globals:
+/* global window, document, localStorage, DataTransfer, ClipboardEvent, CompositionEvent, InputEvent, WebAssembly */
 // web-test.mjs ZIP WORK [ENGINE...]: the released web page in real
 // browsers, typed into as a person types: Chromium, Firefox and WebKitGTK
 // (engines.mjs), or those named. ZIP is number-entry-VERSION-web.zip; it is
