@@ -9,11 +9,19 @@
 (function () {
   const {workerUrl} = window.numberEntry;
 
+  const loads = new Map();  // of each program's script, so far
+
   // A Promise of {url} (the Worker's script) or {failure: [key, ...args]}.
+  // A load after the first asks for the file afresh (a query of its own),
+  // which an engine might otherwise take from its cache as it was.
   function load(program) {
+    const count = (loads.get(program) || 0) + 1;
+    loads.set(program, count);
+    // What an earlier load defined is not taken for this one's.
+    window[program.factory] = undefined;
     return new Promise((done) => {
       const script = document.createElement('script');
-      script.src = program.script;
+      script.src = count > 1 ? `${program.script}?load=${count}` : program.script;
       script.onload = () => {
         script.remove();
         if (typeof window[program.factory] === 'function') done({url: workerUrl(program)});

@@ -124,8 +124,8 @@
 
   class Session {
     // `terminal` gives screen, announcer, element, setState(state, ...args),
-    // announceEnd(state, note, status) and changed(); `program` names the
-    // program's script.
+    // announceEnd(state, note, status), notStarted() and changed();
+    // `program` names the program's script.
     constructor(terminal, program) {
       this.terminal = terminal;
       this.program = program;
@@ -176,8 +176,12 @@
 
     // An error before the program started is its file's: it did not compile.
     failed(error, started) {
-      if (started) this.finish('failed', ['failureNote', error]);
-      else this.finish('failed', ['compileNote', this.program.script, error]);
+      if (started) {
+        this.finish('failed', ['failureNote', error]);
+      } else {
+        this.terminal.notStarted();
+        this.finish('failed', ['compileNote', this.program.script, error]);
+      }
     }
 
     get accepting() {

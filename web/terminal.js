@@ -158,6 +158,14 @@
       else if (this.loadFailed) this.load();
     }
 
+    // The program's module did not start: the next run loads its script
+    // afresh.
+    notStarted() {
+      if (this.url) URL.revokeObjectURL(this.url);
+      this.url = null;
+      this.loadFailed = true;
+    }
+
     // Loads the program's script; a failure ends the run waiting for it.
     load() {
       if (this.loading || this.url || !this.session) return;

@@ -12,7 +12,7 @@
 // Prints one line per check and last a line `browser: N passed, N failed`;
 // exits non-zero when a check fails.
 import {execFileSync} from 'node:child_process';
-import {cpSync, mkdirSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {createServer} from 'node:http';
 import {extname, join, resolve, sep} from 'node:path';
@@ -498,8 +498,8 @@ async function originChecks(browser, engine, origin) {
         await expectSettled(page, 'wasm64', prompt);
         await typeLine(page, 'wasm64', hugeCount);
         await waitUntil(lines, (count) => count > kFloodLines, `over ${kFloodLines} lines written`);
-        const shown = await transcript(page, 'wasm64');
-        if (!shown.endsWith(numberLine.repeat(10))) throw new Error(`the pane does not show the flood: ${shown.slice(-200)}`);
+        const shown = await waitUntil(() => transcript(page, 'wasm64'), (text) => text.endsWith(numberLine.repeat(10)),
+                                      'the pane shows the flood', 2000);
         if (shown.length > kScreenBound) throw new Error(`the pane holds ${shown.length} characters`);
         expectWholeLines(shown, floodLines);
         // Heard: once that it floods, and how to stop it; then nothing new for a while.
@@ -746,7 +746,7 @@ async function serverChecks(browser, engine, base) {
     }
   });
 
-  await check(`${name}: without the programs' files each pane says which file and why; Run again loads them`, async () => {
+  await check(`${name}: without the programs' files, or with one that does not start, each pane says which file and why; Run again loads them`, async () => {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(join(bare, 'index.html')).href);
     const programs = runs64[engine] ? ['wasm32', 'wasm64'] : ['wasm32'];
@@ -759,16 +759,21 @@ async function serverChecks(browser, engine, base) {
     await page.click('[data-language="pl"]');
     await expectTranscript(page, 'wasm32', say('pl', 'missingNote', 'number-entry-wasm32.js'), 0);
     await page.click('[data-language="en"]');
-    for (const program of ['wasm32', 'wasm64']) {
-      cpSync(join(root, `number-entry-${program}.js`), join(bare, `number-entry-${program}.js`));
-    }
     try {
+      // A program file whose module does not start: said with its error.
+      writeFileSync(join(bare, 'number-entry-wasm32.js'),
+                    "var NumberEntryWasm32 = function () { return Promise.reject(new Error('not a module')); };\n");
+      await runAgain(page, 'wasm32');
+      await expectTranscript(page, 'wasm32', say('en', 'compileNote', 'number-entry-wasm32.js', 'Error: not a module'));
+      for (const program of ['wasm32', 'wasm64']) {
+        cpSync(join(root, `number-entry-${program}.js`), join(bare, `number-entry-${program}.js`));
+      }
       for (const program of programs) {
         await runAgain(page, program);
         await expectSettled(page, program, prompt);
       }
     } finally {
-      for (const program of ['wasm32', 'wasm64']) rmSync(join(bare, `number-entry-${program}.js`));
+      for (const program of ['wasm32', 'wasm64']) rmSync(join(bare, `number-entry-${program}.js`), {force: true});
     }
     await page.close();
   });
