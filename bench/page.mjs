@@ -9,11 +9,15 @@
 //     1 MiB line typed and not yet sent (medians of kKeys keys): from the
 //     key's event to the first task after the frame that drew it, and to
 //     the start of that frame;
+//   - the longest task while a 1 MiB paste is taken, from the paste to
+//     kPasteWatchMs after it, and the largest renderer's resident memory
+//     before it and kPasteSettleMs after it: a paste event carrying it, as
+//     Ctrl-V gives, and one insertText of it, as an input method gives;
 //   - the lines a second that a flood of the 64-bit program writes
 //     through its pane, over kFloodSeconds (FLOOD_SECONDS in the
 //     environment; 60 by default);
 //   - the page's renderer process's resident memory when loaded, with the
-//     64-bit block granted, and after the flood;
+//     64-bit block granted, each minute of the flood and at its end;
 // and the zip's size. A benchmark, not a test: it asserts nothing.
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readdirSync, rmSync, statSync} from 'node:fs';
@@ -35,6 +39,8 @@ const kHugeCount = '99999999999';
 const kWait = 20000;
 const kMiB = 1024 * 1024;
 const kSettleMs = 1000;  // before a look at memory
+const kPasteWatchMs = 2000;
+const kPasteSettleMs = 10000;
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -92,6 +98,56 @@ async function keyLatency(page, program, pendingBytes) {
          `${median(latencies.map((l) => l.drawn)).toFixed(1)} ms to the frame that draws it (medians of ${kKeys})`;
 }
 
+// Gives the 32-bit input 1 MiB: as a paste event, as Ctrl-V gives, or
+// as one insertText, as an input method gives.
+function insert(how, bytes) {
+  const text = '7'.repeat(bytes);
+  if (how === 'insertText') {
+    document.execCommand('insertText', false, text);
+    return;
+  }
+  const clipboardData = new DataTransfer();
+  clipboardData.setData('text/plain', text);
+  document.activeElement.dispatchEvent(new ClipboardEvent('paste', {clipboardData, bubbles: true, cancelable: true}));
+}
+
+// The longest gap between the page's tasks, from the insertion to
+// kPasteWatchMs after it: a chain of message tasks runs meanwhile, so that
+// any gap is a task of the page's own.
+async function longestTask(page, how) {
+  await page.click('[data-program="wasm32"]');
+  return page.evaluate((how, bytes, watchMs) => new Promise((done) => {
+    const channel = new MessageChannel();
+    const start = performance.now();
+    let last = start;
+    let most = 0;
+    channel.port1.onmessage = () => {
+      const now = performance.now();
+      most = Math.max(most, now - last);
+      last = now;
+      if (now - start < watchMs) channel.port2.postMessage(null);
+      else done(most);
+    };
+    channel.port2.postMessage(null);
+    setTimeout(() => {
+      const begun = performance.now();
+      window.insert(how, bytes);
+      most = Math.max(most, performance.now() - begun);
+    });
+  }), how, kLineBytes, kPasteWatchMs);
+}
+
+// The largest renderer before the insertion and kPasteSettleMs after it
+// (without the probe above, whose own garbage would count).
+async function pasteMemory(browser, page, how) {
+  await page.click('[data-program="wasm32"]');
+  await sleep(kSettleMs);
+  const before = (await browser.rendererMemory()).largest;
+  await page.evaluate((how, bytes) => window.insert(how, bytes), how, kLineBytes);
+  await sleep(kPasteSettleMs);
+  return {before, after: (await browser.rendererMemory()).largest};
+}
+
 // Each part on a fresh page, so that one part's garbage does not count
 // in the next one's memory.
 async function benchmark(engine, url) {
@@ -137,6 +193,22 @@ async function benchmark(engine, url) {
       }
     });
 
+    for (const how of ['paste', 'insertText']) {
+      const onPrompt = (body) => onPage(async (page) => {
+        await page.goto(url);
+        await waitFor(page, prompted, 'wasm32');
+        await page.run(`window.insert = ${insert};`);
+        await body(page);
+      });
+      await onPrompt(async (page) => {
+        figures[`1 MiB ${how}: longest task`] = `${(await longestTask(page, how)).toFixed(0)} ms`;
+      });
+      await onPrompt(async (page) => {
+        const {before, after} = await pasteMemory(browser, page, how);
+        figures[`1 MiB ${how}: renderer memory before, 10 s after`] = `${mib(before)}, ${mib(after)}`;
+      });
+    }
+
     if (!has64) {
       figures['flood'] = 'none: no 64-bit program in this engine';
       return figures;
@@ -149,11 +221,18 @@ async function benchmark(engine, url) {
       const lines = () => page.evaluate(() => Number(document.querySelector('[data-program="wasm64"]').dataset.lines || 0));
       await waitFor(page, () => Number(document.querySelector('[data-program="wasm64"]').dataset.lines || 0) > 0);
       const first = {lines: await lines(), at: Date.now()};
-      await sleep(kFloodSeconds * 1000);
+      const minutes = [];
+      for (let minute = 1; minute * 60 <= kFloodSeconds; minute++) {
+        await sleep(first.at + minute * 60000 - Date.now());
+        minutes.push(mib((await browser.rendererMemory()).largest).replace(' MiB', ''));
+        console.error(`${engine} minute ${minute}: ${minutes.at(-1)} MiB`);
+      }
+      await sleep(Math.max(0, first.at + kFloodSeconds * 1000 - Date.now()));
       const last = {lines: await lines(), at: Date.now()};
       const rate = (last.lines - first.lines) / ((last.at - first.at) / 1000);
       figures['flood, lines a second'] = Math.round(rate).toLocaleString('en');
       figures[`renderer memory, after ${kFloodSeconds} s of flood`] = mib((await browser.rendererMemory()).largest);
+      if (minutes.length) figures['renderer memory at each minute of the flood (MiB)'] = minutes.join(', ');
       // How long the page takes to answer a script call in the flood.
       const asked = Date.now();
       await page.evaluate(() => 0);

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the number-entry authors
 // SPDX-License-Identifier: MIT
 // The page's own words, in English and in Polish. Elements name theirs by
-// key: data-text for the text, data-label for aria-label; terminal.js
-// takes the rest from here. The program's own lines are not here: they are
-// its output, and stay as it writes them.
+// key: data-text for the text, data-label for aria-label; the page's
+// scripts take the rest from here (language.js). The program's own lines
+// are not here: they are its output, and stay as it writes them.
 'use strict';
 
 window.numberEntryTexts = {
@@ -32,17 +32,25 @@ window.numberEntryTexts = {
     exited: (status) => `Exited with status ${status}`,
     interrupted: 'Stopped with Ctrl-C',
     failed: 'Stopped by an error',
+    loadFailed: 'Not loaded',
     unsupported: 'Not available in this browser',
     exitNote: (status) => `[exit status ${status}]`,
     interruptNote: '[interrupted]',
     failureNote: (error) => `[stopped: ${error}]`,
-    loadFailure: 'the program could not be loaded',
+    missingNote: (file) =>
+      `[${file} could not be loaded: it is missing from the page's folder, or could not be read. Run again tries again.]`,
+    noFactoryNote: (file, factory) =>
+      `[${file} could not be loaded: it does not define ${factory}. Run again tries again.]`,
+    compileNote: (file, error) => `[${file} could not be started: ${error}. Run again tries again.]`,
+    endedNote: '[The program has ended: Run again starts it anew.]',
     unsupportedNote: (bits, lacks) =>
       `This browser cannot run ${bits}-bit WebAssembly here: it lacks ${lacks.join(' and ')}.`,
     lacksWebAssembly: 'WebAssembly',
     lacksMemory64: 'memory64 (WebAssembly memory beyond 4 GiB)',
     lacksJspi: 'JSPI (JavaScript Promise Integration, which lets the program wait for input)',
-    moreOutput: (lines) => `The output goes on: ${lines.toLocaleString('en')} lines so far.`,
+    floodStart: (lines) =>
+      `The program is writing fast: ${lines.toLocaleString('en')} lines so far, the prompt included. Ctrl-C or Stop stops it.`,
+    floodGoesOn: (lines) => `Still writing: ${lines.toLocaleString('en')} lines so far, the prompt included.`,
   },
   pl: {
     title: 'number-entry: 32-bitowy i 64-bitowy WebAssembly obok siebie',
@@ -66,19 +74,28 @@ window.numberEntryTexts = {
     againAfter: '',
     loading: 'Wczytywanie programu…',
     running: 'Działa',
-    exited: (status) => `Program zakończył pracę z kodem ${status}`,
-    interrupted: 'Przerwany przez Ctrl-C',
-    failed: 'Przerwany przez błąd',
+    exited: (status) => `Zakończony ze statusem ${status}`,
+    interrupted: 'Zatrzymany przez Ctrl-C',
+    failed: 'Zatrzymany z powodu błędu',
+    loadFailed: 'Niewczytany',
     unsupported: 'Niedostępny w tej przeglądarce',
-    exitNote: (status) => `[kod wyjścia ${status}]`,
+    exitNote: (status) => `[status zakończenia ${status}]`,
     interruptNote: '[przerwano]',
     failureNote: (error) => `[zatrzymano: ${error}]`,
-    loadFailure: 'nie udało się wczytać programu',
+    missingNote: (file) =>
+      `[Nie udało się wczytać ${file}: nie ma go w katalogu strony albo nie da się go odczytać. „Uruchom ponownie” spróbuje jeszcze raz.]`,
+    noFactoryNote: (file, factory) =>
+      `[Nie udało się wczytać ${file}: nie definiuje ${factory}. „Uruchom ponownie” spróbuje jeszcze raz.]`,
+    compileNote: (file, error) =>
+      `[Nie udało się uruchomić ${file}: ${error}. „Uruchom ponownie” spróbuje jeszcze raz.]`,
+    endedNote: '[Program już się zakończył: „Uruchom ponownie” uruchomi go od nowa.]',
     unsupportedNote: (bits, lacks) =>
       `Ta przeglądarka nie może tu uruchomić ${bits}-bitowego WebAssembly: brakuje jej ${lacks.join(' i ')}.`,
     lacksWebAssembly: 'WebAssembly',
     lacksMemory64: 'memory64 (pamięci WebAssembly większej niż 4 GiB)',
     lacksJspi: 'JSPI (JavaScript Promise Integration, dzięki której program może czekać na wejście)',
-    moreOutput: (lines) => `Program wciąż pisze; dotąd wierszy: ${lines.toLocaleString('pl')}.`,
+    floodStart: (lines) =>
+      `Program pisze bardzo szybko, wypisane wiersze razem z pytaniem: ${lines.toLocaleString('pl')}. Ctrl-C albo „Zatrzymaj” go zatrzymuje.`,
+    floodGoesOn: (lines) => `Program wciąż pisze, wypisane wiersze razem z pytaniem: ${lines.toLocaleString('pl')}.`,
   },
 };

@@ -8,18 +8,61 @@
 //
 //   const browser = await launch('chromium' | 'firefox' | 'webkit');
 //   const page = await browser.newPage({width, height, languages, init});
-//   await page.goto(url); await page.evaluate(fn, ...args);
+//   await page.goto(url); await page.evaluate(fn, ...args); await page.run(source);
 //   await page.click(selector); await page.type(text); await page.press(key, {ctrl});
 //   await browser.rendererMemory(); await page.close(); await browser.close();
 //
 // evaluate runs fn in the page from its source text: it sees only its
-// arguments, which must be JSON.
-import {spawn} from 'node:child_process';
+// arguments, which must be JSON. run runs a script's source in the page
+// as the driver does, not as the page's own eval, which the page's
+// Content-Security-Policy forbids.
+import {execFileSync, spawn} from 'node:child_process';
 import {existsSync, readFileSync, readdirSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
 import puppeteer from 'puppeteer-core';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
+
+// The oldest version of each engine that the tests drive, checked before
+// they drive it: Chromium 137 is the first with memory64 and JSPI, which
+// the 64-bit program needs; Firefox ESR 140 lacks the WebDriver BiDi
+// command emulation.setScreenOrientationOverride that puppeteer-core sends
+// with each viewport, and 153 is the next ESR; WebKitGTK 2.50 is the
+// oldest tried.
+export const minimumVersions = {chromium: '137', firefox: '153', webkit: '2.50'};
+
+// An engine older than the tests need: its message is one line.
+export class EngineTooOld extends Error {}
+
+const versionParts = (version) => version.split('.').map(Number);
+function atLeast(found, needed) {
+  const [a, b] = [versionParts(found), versionParts(needed)];
+  for (let i = 0; i < b.length; i++) {
+    if ((a[i] || 0) !== b[i]) return (a[i] || 0) > b[i];
+  }
+  return true;
+}
+
+// Fails, in one line, unless `found` (a version such as 156.0.8078.159,
+// or undefined where none could be read) is at least the engine's minimum.
+function checkVersion(engine, name, found) {
+  const needed = minimumVersions[engine];
+  if (found && atLeast(found, needed)) return;
+  throw new EngineTooOld(`${name} ${found || '(version not found)'} is too old for the browser test, ` +
+                         `which needs ${name} ${needed} or later`);
+}
+
+// The version a browser's --version prints, such as
+// "Mozilla Firefox 153.9.0esr" or "Chromium 156.0.8078.159 built on ...".
+function printedVersion(path) {
+  try {
+    const printed = execFileSync(path, ['--version'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
+                                                     timeout: kStartWait});
+    return /(\d+(?:\.\d+)+)/.exec(printed)?.[1];
+  } catch {
+    return undefined;
+  }
+}
 
 const kStartWait = 30000;  // ms for a browser or its driver to start
 const kCallWait = 60000;   // ms for a WebDriver call to be answered
@@ -86,6 +129,7 @@ class PuppeteerPage {
 
   goto(url) { return this.page.goto(url); }
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  async run(source) { await this.page.evaluate(source); }
   click(selector) { return this.page.click(selector); }
   type(text) { return this.page.keyboard.type(text); }
   setSize(width, height) { return this.page.setViewport({width, height}); }
@@ -99,8 +143,11 @@ class PuppeteerPage {
   }
 }
 
+const engineNames = {chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebKitGTK'};
+
 async function launchPuppeteer(engine) {
   const {isRenderer, ...options} = puppeteerOptions[engine];
+  checkVersion(engine, engineNames[engine], printedVersion(options.executablePath));
   const browser = await puppeteer.launch({headless: true, timeout: kStartWait, ...options});
   const pid = browser.process().pid;
   return {
@@ -197,6 +244,10 @@ class WebDriverPage {
     });
   }
 
+  async run(source) {
+    await this.session.call('POST', '/execute/sync', {script: source, args: []});
+  }
+
   async click(selector) {
     const element = await this.session.call('POST', '/element', {using: 'css selector', value: selector});
     await this.session.call('POST', `/element/${Object.values(element)[0]}/click`, {});
@@ -230,7 +281,20 @@ class WebDriverPage {
   close() {}
 }
 
+// WebKitGTK's version: that of the Debian package holding the MiniBrowser.
+function webKitVersion(browser) {
+  try {
+    const owner = execFileSync('dpkg-query', ['-S', browser], {encoding: 'utf8'}).split(':')[0];
+    return /^(\d+(?:\.\d+)+)/.exec(execFileSync('dpkg-query', ['-W', '-f=${Version}', owner],
+                                                {encoding: 'utf8'}))?.[1];
+  } catch {
+    return undefined;
+  }
+}
+
 async function launchWebKit() {
+  const browser = miniBrowser();
+  checkVersion('webkit', engineNames.webkit, webKitVersion(browser));
   const port = await freePort();
   // xvfb-run gives the driver, and the MiniBrowser it starts, a display.
   const driver = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x1000x24', 'WebKitWebDriver', `--port=${port}`],
@@ -247,7 +311,7 @@ async function launchWebKit() {
   for (const start = Date.now(); !session; await sleep(200)) {
     try {
       const reply = await new WebDriverSession(base).call('POST', '/session', {capabilities: {alwaysMatch: {
-        'webkitgtk:browserOptions': {binary: miniBrowser(), args: ['--automation']}}}});
+        'webkitgtk:browserOptions': {binary: browser, args: ['--automation']}}}});
       session = {id: reply.sessionId, version: reply.capabilities.browserVersion};
     } catch (error) {
       if (Date.now() - start > kStartWait) {

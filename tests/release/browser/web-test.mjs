@@ -10,12 +10,13 @@
 // Prints one line per check and last a line `browser: N passed, N failed`;
 // exits non-zero when a check fails.
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {createServer} from 'node:http';
 import {extname, join, resolve, sep} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {engines, launch} from './engines.mjs';
+import {runInNewContext} from 'node:vm';
+import {EngineTooOld, engines, launch} from './engines.mjs';
 
 const [zip, work, ...chosen] = process.argv.slice(2);
 if (!zip || !work) {
@@ -26,8 +27,26 @@ if (!zip || !work) {
 const prompt = 'Ile liczb chcesz podac?\n';
 const numberLine = 'podales nast. liczbe \n';
 const failure = 'Nie moglem przydzielic pamieci\n';
-const exitLine = (status) => `[exit status ${status}]`;
-const interrupted = '^C\n[interrupted]';
+// The page's words, as the released page has them (web/texts.js);
+// `say(lang, key, ...args)` gives one.
+let texts;
+const say = (lang, key, ...args) => {
+  const value = texts[lang][key];
+  return typeof value === 'function' ? value(...args) : value;
+};
+const exitLine = (status) => say('en', 'exitNote', status);
+const interrupted = () => `^C\n${say('en', 'interruptNote')}`;
+// What the main controls and end states say in each language, here as a
+// user reads them, so that texts.js cannot swap or lose one unseen.
+const spoken = {
+  en: {stop: 'Stop', end: 'End input', again: 'Run', againAfter: ' again', interrupted: 'Stopped with Ctrl-C',
+       interruptNote: '[interrupted]', exitNote: ['[exit status 0]', 0], exited: ['Exited with status 0', 0],
+       failed: 'Stopped by an error', running: 'Running'},
+  pl: {stop: 'Zatrzymaj', end: 'Zakończ wejście', again: 'Uruchom ponownie', againAfter: '',
+       interrupted: 'Zatrzymany przez Ctrl-C', interruptNote: '[przerwano]',
+       exitNote: ['[status zakończenia 0]', 0], exited: ['Zakończony ze statusem 0', 0],
+       failed: 'Zatrzymany z powodu błędu', running: 'Działa'},
+};
 const hugeCount = '99999999999';
 const pane = (program) => `[data-program="${program}"]`;
 const kWait = 20000;          // ms for a line to appear; they take a few
@@ -38,7 +57,10 @@ const kFloodLines = 20000;    // lines of a flood before it is stopped
 // What a screen may hold: twice its scrollback of 32 Ki characters, at most.
 const kScreenBound = 2 * 32 * 1024 + 1024;
 const kNarrow = 320;
-const kAnnounceWait = 4000;   // ms for the live region, which speaks at most every 1.5 s
+const kAnnounceWait = 3000;   // ms for the live region, which speaks at most every 1 s
+const kEndHeard = 1000;       // ms for the live region to say that a run ended
+const kFloodQuiet = 3000;     // ms of a flood in which the live region says nothing new
+const kPhones = [[320, 640], [412, 915]];
 // The 64-bit block is 4 GiB; with its pages untouched, the renderer grows
 // by far less than this while the program holds it.
 const kMiB = 1024 * 1024;
@@ -57,7 +79,8 @@ async function check(name, body) {
     passed++;
   } catch (error) {
     console.log(`FAIL - ${name}`);
-    console.log(String(error && error.stack || error).replace(/^/gm, '    '));
+    const said = error instanceof EngineTooOld ? error.message : String(error && error.stack || error);
+    console.log(said.replace(/^/gm, '    '));
     failed++;
   }
 }
@@ -112,18 +135,20 @@ async function waitUntil(read, test, describe, wait = kWait) {
   }
 }
 
+// `expected` is the whole transcript, or a test of it.
 function expectTranscript(page, program, expected, wait) {
-  return waitUntil(() => transcript(page, program), (text) => text === expected,
-                   `${program} pane: expected ${JSON.stringify(expected)}`, wait);
+  const test = typeof expected === 'function' ? expected : (text) => text === expected;
+  return waitUntil(() => transcript(page, program), test,
+                   `${program} pane: expected ${typeof expected === 'function' ? expected : JSON.stringify(expected)}`, wait);
 }
 
 // The pane shows `expected` and nothing more arrives for a while: the
 // program waits for the next input instead of writing ahead of it.
 async function expectSettled(page, program, expected) {
-  await expectTranscript(page, program, expected);
+  const shown = await expectTranscript(page, program, expected);
   await sleep(kQuiet);
   const now = await transcript(page, program);
-  if (now !== expected) throw new Error(`wrote ahead of its input: ${JSON.stringify(now)}`);
+  if (now !== shown) throw new Error(`wrote ahead of its input: ${JSON.stringify(now.slice(-300))}`);
 }
 
 async function typeLine(page, program, text) {
@@ -132,9 +157,6 @@ async function typeLine(page, program, text) {
 }
 
 const runAgain = (page, program) => page.click(`[data-program="${program}"] ~ .controls [data-control="again"]`);
-const announced = (page, program) =>
-  page.evaluate((selector) => document.querySelector(selector).closest('section').querySelector('[aria-live="polite"]').textContent,
-                pane(program));
 const stateOf = (page, program) =>
   page.evaluate((name) => document.querySelector(`[data-state-of="${name}"]`).textContent, program);
 
@@ -148,19 +170,183 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 
 // axe-core's violations, and what it leaves for review that is serious.
 async function accessibilityProblems(page) {
-  const found = await page.evaluate(async (source) => {
-    if (!window.axe) (0, eval)(source);
+  if (!await page.evaluate(() => Boolean(window.axe))) await page.run(axeSource);
+  const found = await page.evaluate(async () => {
+    // axe-core's own requests are none of the page's.
+    const violations = window.__violations.length;
     const results = await window.axe.run(document, {resultTypes: ['violations', 'incomplete']});
+    window.__violations.splice(violations);
     const describe = (result) => `${result.id} (${result.impact}): ` +
       result.nodes.map((node) => node.target.join(' ')).join(', ');
     return [...results.violations.map(describe),
             ...results.incomplete.filter((result) => ['serious', 'critical'].includes(result.impact))
               .map((result) => `to review: ${describe(result)}`)];
-  }, axeSource);
+  });
   if (found.length) throw new Error(found.join('\n'));
 }
 
 const mib = (bytes) => `${(bytes / kMiB).toFixed(1)} MiB`;
+
+// Run in each page before its scripts (where the engine lets the test do
+// so): counts each Worker's messages and whether it was terminated, and
+// keeps the Content-Security-Policy violations.
+function watchPage() {
+  window.__workers = [];
+  window.__violations = [];
+  document.addEventListener('securitypolicyviolation', (event) => {
+    window.__violations.push(`${event.violatedDirective} ${event.blockedURI}`);
+  });
+  const PageWorker = window.Worker;
+  window.Worker = class extends PageWorker {
+    constructor(...args) {
+      super(...args);
+      this.__record = {messages: 0, terminated: false};
+      window.__workers.push(this.__record);
+      this.addEventListener('message', () => this.__record.messages++);
+    }
+
+    terminate() {
+      this.__record.terminated = true;
+      super.terminate();
+    }
+  };
+}
+
+const workers = (page) => page.evaluate(() => window.__workers.map((record) => ({...record})));
+
+// The Worker of the run before: terminated, and silent since.
+async function expectWorkerGone(page, which) {
+  const before = (await workers(page))[which];
+  await sleep(kQuiet);
+  const after = (await workers(page))[which];
+  if (!before || !after.terminated) throw new Error(`the Worker was not terminated: ${JSON.stringify(after)}`);
+  if (after.messages !== before.messages) {
+    throw new Error(`the Worker sent ${after.messages - before.messages} messages after it was terminated`);
+  }
+}
+
+// The live region's entries, each with its lang.
+const heard = (page, program) => page.evaluate((selector) => [...document.querySelector(selector)
+  .closest('section').querySelector('.announcer').children]
+  .map((entry) => ({text: entry.textContent, lang: entry.closest('[lang]')?.lang})), pane(program));
+
+async function expectLastHeard(page, program, lang, text, wait = kEndHeard) {
+  const entries = await waitUntil(() => heard(page, program), (found) => found.at(-1)?.text === text,
+                                  `the live region says ${JSON.stringify(text)}`, wait);
+  if (entries.at(-1).lang !== lang) throw new Error(`the live region's ${JSON.stringify(text)} has lang ${entries.at(-1).lang}`);
+}
+
+async function expectState(page, program, lang, key, ...args) {
+  const expected = say(lang, key, ...args);
+  await waitUntil(() => stateOf(page, program), (state) => state === expected,
+                  `the ${program} state says ${JSON.stringify(expected)}`, 2000);
+}
+
+const controlsOf = (page, program) => page.evaluate((selector) =>
+  Object.fromEntries([...document.querySelector(selector).closest('section').querySelectorAll('[data-control]')]
+    .map((button) => [button.dataset.control, button.disabled])), pane(program));
+
+// Which controls can act (not disabled), as `want` says.
+async function expectControls(page, program, want) {
+  const found = await waitUntil(() => controlsOf(page, program),
+                                (disabled) => Object.entries(want).every(([name, on]) => disabled[name] === !on),
+                                `the ${program} controls enabled as ${JSON.stringify(want)}`, 2000);
+  return found;
+}
+
+// Every text the page wrote, in language `lang`, as texts.js has it for
+// each element, and in the lang it is in: the static texts by their keys,
+// the aria-labels, the visible explanations, each line on the screens
+// (the program's in Polish), the state lines and the live regions.
+async function languageProblems(page, lang) {
+  const found = await page.evaluate(() => {
+    const langOf = (element) => element.closest('[lang]')?.lang || '';
+    const visible = (element) => !element.closest('[hidden]');
+    return {
+      html: document.documentElement.lang,
+      title: document.title,
+      keyed: [...document.querySelectorAll('[data-text]')].map((element) => ({
+        key: element.dataset.text, text: element.textContent, lang: langOf(element)})),
+      labels: [...document.querySelectorAll('[data-label]')].map((element) => ({
+        key: element.dataset.label, text: element.getAttribute('aria-label'), lang: langOf(element)})),
+      explained: [...document.querySelectorAll('[data-lang]')].filter(visible).map((element) => ({
+        lang: langOf(element), wanted: element.dataset.lang})),
+      lines: [...document.querySelectorAll('.terminal > *')].map((element) => ({
+        note: element.classList.contains('note'), key: element.getAttribute('data-page-text'),
+        text: element.textContent, lang: langOf(element)})),
+      states: [...document.querySelectorAll('[data-state-of]')].map((element) => ({
+        key: element.getAttribute('data-page-text'), text: element.textContent, lang: langOf(element)})),
+      controls: [...document.querySelectorAll('[data-control]')].map((button) => ({
+        control: button.dataset.control, text: button.textContent,
+        bits: button.closest('section').querySelector('[data-program]').dataset.program.slice('wasm'.length)})),
+      heard: [...document.querySelectorAll('.announcer > *')].map((element) => ({
+        key: element.getAttribute('data-page-text'), text: element.textContent, lang: langOf(element)})),
+    };
+  });
+  const problems = [];
+  const expect = (what, ok) => { if (!ok) problems.push(what); };
+  const other = lang === 'en' ? 'pl' : 'en';
+  expect(`html lang ${found.html}`, found.html === lang);
+  expect(`title ${found.title}`, found.title === say(lang, 'title'));
+  for (const {key, text, lang: of} of [...found.keyed, ...found.labels]) {
+    expect(`${key}: ${JSON.stringify(text)} in lang ${of}`, text === say(lang, key) && of === lang);
+  }
+  // Each control's name, from its parts: what it does, which program, its key.
+  const named = {
+    interrupt: (bits) => say(lang, 'stop') + say(lang, `stopWhich${bits}`) + ' (Ctrl-C)',
+    end: (bits) => say(lang, 'end') + say(lang, `endWhich${bits}`) + ' (Ctrl-D)',
+    again: (bits) => say(lang, 'again') + say(lang, `againWhich${bits}`) + say(lang, 'againAfter'),
+  };
+  for (const {control, text, bits} of found.controls) {
+    expect(`the ${bits}-bit ${control} control says ${JSON.stringify(text)}`, text === named[control](bits));
+  }
+  for (const {lang: of, wanted} of found.explained) expect(`a ${wanted} explanation shown in ${lang}`, wanted === lang && of === lang);
+  const pageText = (entry, where) => {
+    // A text of the page, in the page's language, and not in the other.
+    const value = texts[lang][entry.key];
+    expect(`${where}: ${entry.key} in lang ${entry.lang}`, entry.key in texts[lang] && entry.lang === lang);
+    if (typeof value === 'string') expect(`${where}: ${JSON.stringify(entry.text)} is not ${entry.key}`, entry.text === value);
+    if (texts[other][entry.key] !== value && typeof value === 'string') {
+      expect(`${where}: ${JSON.stringify(entry.text)} is the other language's`, entry.text !== texts[other][entry.key]);
+    }
+  };
+  for (const line of found.lines) {
+    if (line.note || line.key) pageText(line, 'a note');
+    else expect(`a program line ${JSON.stringify(line.text.slice(0, 40))} in lang ${line.lang}`, line.lang === 'pl');
+  }
+  for (const state of found.states) if (state.key) pageText(state, 'a state');
+  for (const entry of found.heard) {
+    if (entry.key) pageText(entry, 'the live region');
+    else expect(`the live region's program lines in lang ${entry.lang}`, entry.lang === 'pl');
+  }
+  if (problems.length) throw new Error(`in ${lang}: ${problems.join('; ')}`);
+}
+
+// The table of what a user reads, against texts.js.
+function spokenProblems() {
+  const problems = [];
+  for (const [lang, table] of Object.entries(spoken)) {
+    for (const [key, want] of Object.entries(table)) {
+      const [text, ...args] = Array.isArray(want) ? want : [want];
+      if (say(lang, key, ...args) !== text) problems.push(`${lang} ${key}: ${JSON.stringify(say(lang, key, ...args))}`);
+    }
+    const missing = Object.keys(texts.en).filter((key) => !(key in texts[lang]));
+    if (missing.length) problems.push(`${lang} lacks ${missing.join(', ')}`);
+  }
+  return problems;
+}
+
+// Every line on a screen is one of `lines`, whole (the last one, not
+// ended, may be the start of one).
+function expectWholeLines(text, lines) {
+  const all = text.split('\n');
+  const last = all.pop();
+  const cut = all.find((line) => !lines.includes(line));
+  if (cut !== undefined) throw new Error(`a line cut or unknown: ${JSON.stringify(cut)}`);
+  if (!lines.some((line) => line.startsWith(last)) && !lines.includes(last)) {
+    throw new Error(`the last line is ${JSON.stringify(last)}`);
+  }
+}
 
 // The first prompt of each pane, or, where the engine lacks what the 64-bit
 // program needs, that pane saying so.
@@ -171,20 +357,44 @@ async function expectLoaded(page, engine) {
     return;
   }
   const text = await waitUntil(() => transcript(page, 'wasm64'), (value) => value.length > 0, 'a 64-bit note');
-  if (!text.startsWith('This browser cannot run 64-bit WebAssembly') || lacks64.some((name) => !text.includes(name))) {
-    throw new Error(`64-bit pane holds ${JSON.stringify(text)}, expected it to name ${lacks64.join(' and ')}`);
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  const expected = say(lang, 'unsupportedNote', 64, ['lacksMemory64', 'lacksJspi'].map((key) => say(lang, key)));
+  if (text !== expected || lacks64.some((name) => !text.includes(name))) {
+    throw new Error(`64-bit pane holds ${JSON.stringify(text)}, expected ${JSON.stringify(expected)}`);
   }
 }
 
+// Opens url in page, watched (watchPage): before its scripts where the
+// engine lets the test, else (WebKitGTK) straight after the load.
+async function open(page, engine, url) {
+  await page.goto(url);
+  if (engine === 'webkit') await page.evaluate(watchPage);
+}
+
+const kMiBText = 1024 * 1024;
+// A paste of text at once, as Ctrl-V gives it: a paste event carrying it.
+// Where a made paste event carries no data (Firefox), an insertText, as
+// an input method gives text.
+const paste = (page, text) => page.evaluate((pasted) => {
+  const clipboardData = new DataTransfer();
+  clipboardData.setData('text/plain', pasted);
+  const event = new ClipboardEvent('paste', {clipboardData, bubbles: true, cancelable: true});
+  if (event.clipboardData?.getData('text/plain') === pasted) document.activeElement.dispatchEvent(event);
+  else document.execCommand('insertText', false, pasted);
+}, text);
+
 async function originChecks(browser, engine, origin) {
   const name = `${engine} ${origin.name}`;
-  const page = await browser.newPage();
+  const page = await browser.newPage({init: watchPage});
   const has64 = runs64[engine];
 
   await check(`${name}: both panes show the prompt as the page loads${has64 ? '' : ', the 64-bit one what it lacks'}`,
               async () => {
-                await page.goto(origin.url);
+                await open(page, engine, origin.url);
                 await expectLoaded(page, engine);
+                await expectState(page, 'wasm32', 'en', 'running');
+                await expectControls(page, 'wasm32', {interrupt: true, end: true, again: true});
+                if (!has64) await expectControls(page, 'wasm64', {interrupt: false, end: false, again: false});
               });
 
   await check(`${name}: each pane's heading names the program it runs`, async () => {
@@ -201,18 +411,44 @@ async function originChecks(browser, engine, origin) {
     }
   });
 
+  await check(`${name}: the Content-Security-Policy is in force: an inline script is refused`, async () => {
+    const errors = page.errors.length;
+    const refused = await page.evaluate(() => new Promise((done) => {
+      const before = window.__violations.length;
+      const script = document.createElement('script');
+      script.textContent = 'window.__inlineRan = true;';
+      document.head.append(script);
+      setTimeout(() => {
+        const found = window.__violations.splice(before);
+        done({ran: Boolean(window.__inlineRan), found});
+      }, 200);
+    }));
+    // The engine may log the refusal as an error: it is the test's own.
+    await sleep(kPoll);
+    page.errors.splice(errors);
+    if (refused.ran || !refused.found.some((violation) => violation.startsWith('script-src'))) {
+      throw new Error(`an inline script: ${JSON.stringify(refused)}`);
+    }
+  });
+
   if (origin.first) {
     await check(`${name}: no accessibility problem on the loaded page (axe-core)`, () => accessibilityProblems(page));
   }
 
-  await check(`${name}: 32-bit pane: the count, then the failure line, exit status 0`, async () => {
+  await check(`${name}: 32-bit pane: the count, then the failure line, exit status 0; the controls follow`, async () => {
     await typeLine(page, 'wasm32', '3');
     await expectTranscript(page, 'wasm32', prompt + '3\n' + failure + exitLine(0));
-    const state = await stateOf(page, 'wasm32');
-    if (state !== 'Exited with status 0') throw new Error(`state: ${JSON.stringify(state)}`);
-    // The new output is read out to screen readers.
-    await waitUntil(() => announced(page, 'wasm32'), (text) => text.includes(failure.trim()),
-                    'the live region reads out the failure line', kAnnounceWait);
+    await expectState(page, 'wasm32', 'en', 'exited', 0);
+    // Heard: the failure line, then the end of the run.
+    await expectLastHeard(page, 'wasm32', 'en', say('en', 'exited', 0));
+    const entries = await heard(page, 'wasm32');
+    if (!entries.some((entry) => entry.text.includes(failure.trim()) && entry.lang === 'pl')) {
+      throw new Error(`the live region did not read out the failure line: ${JSON.stringify(entries)}`);
+    }
+    await expectControls(page, 'wasm32', {interrupt: false, end: false, again: true});
+    // Typed into after its end: once, how to start it again.
+    await page.type('5\n6\n');
+    await expectSettled(page, 'wasm32', prompt + '3\n' + failure + exitLine(0) + say('en', 'endedNote'));
   });
 
   if (has64) {
@@ -249,28 +485,63 @@ async function originChecks(browser, engine, origin) {
     });
 
     if (origin.first) {
-      await check(`${name}: a huge count floods a bounded screen, and Ctrl-C stops it at once`, async () => {
+      const lines = () => page.evaluate((selector) => Number(document.querySelector(selector).dataset.lines || 0),
+                                        pane('wasm64'));
+      const floodLines = [prompt.trim(), hugeCount, numberLine.slice(0, -1), '^C', say('en', 'interruptNote')];
+      await check(`${name}: a flood: a bounded screen of whole lines, announced once, Ctrl-C ends its Worker`, async () => {
         await runAgain(page, 'wasm64');
         await expectSettled(page, 'wasm64', prompt);
         await typeLine(page, 'wasm64', hugeCount);
-        const lines = () => page.evaluate((selector) => Number(document.querySelector(selector).dataset.lines || 0),
-                                          pane('wasm64'));
         await waitUntil(lines, (count) => count > kFloodLines, `over ${kFloodLines} lines written`);
-        const shown = await transcript(page, 'wasm64');
-        if (!shown.endsWith(numberLine.repeat(10))) throw new Error(`the pane does not show the flood: ${shown.slice(-200)}`);
+        const shown = await waitUntil(() => transcript(page, 'wasm64'), (text) => text.endsWith(numberLine.repeat(10)),
+                                      'the pane shows the flood', 2000);
         if (shown.length > kScreenBound) throw new Error(`the pane holds ${shown.length} characters`);
-        // Read out as a count, not line by line.
-        await waitUntil(() => announced(page, 'wasm64'), (text) => /^The output goes on: [\d,]+ lines so far\.$/.test(text),
-                        'the live region gives the count of lines', kAnnounceWait);
+        expectWholeLines(shown, floodLines);
+        // Heard: once that it floods, and how to stop it; then nothing new for a while.
+        const start = await waitUntil(() => heard(page, 'wasm64'), (entries) => entries.length > 0,
+                                      'the live region says that the program floods', kAnnounceWait);
+        const started = say('en', 'floodStart', 0).split(':')[0];
+        if (start.length !== 1 || !start[0].text.startsWith(started) || start[0].lang !== 'en') {
+          throw new Error(`the live region says ${JSON.stringify(start)}`);
+        }
+        await sleep(kFloodQuiet);
+        const later = await heard(page, 'wasm64');
+        if (JSON.stringify(later) !== JSON.stringify(start)) throw new Error(`and then ${JSON.stringify(later)}`);
+        const flooding = (await workers(page)).length - 1;
         await page.press('c', {ctrl: true});
-        const stopped = await waitUntil(() => transcript(page, 'wasm64'), (text) => text.endsWith(interrupted),
+        const stopped = await waitUntil(() => transcript(page, 'wasm64'), (text) => text.endsWith(interrupted()),
                                         'the pane ends with ^C', 2000);
-        await sleep(kQuiet);
+        await expectLastHeard(page, 'wasm64', 'en', say('en', 'interrupted'));
+        await expectWorkerGone(page, flooding);
         if (await transcript(page, 'wasm64') !== stopped) throw new Error('output went on after Ctrl-C');
-        const state = await stateOf(page, 'wasm64');
-        if (state !== 'Stopped with Ctrl-C') throw new Error(`state: ${JSON.stringify(state)}`);
+        expectWholeLines(stopped, floodLines);
+        await expectState(page, 'wasm64', 'en', 'interrupted');
+        await expectLastHeard(page, 'wasm64', 'en', say('en', 'interrupted'), 0);
+        await expectControls(page, 'wasm64', {interrupt: false, end: false, again: true});
+      });
+
+      await check(`${name}: PageUp scrolls back through the output, PageDown forward`, async () => {
+        const scrolled = () => page.evaluate((selector) => document.querySelector(selector).scrollTop, pane('wasm64'));
+        const bottom = await scrolled();
+        await page.click(pane('wasm64'));
+        await page.press('PageUp');
+        const up = await waitUntil(scrolled, (top) => top < bottom, 'PageUp scrolls up', 2000);
+        await page.press('PageUp');
+        const further = await waitUntil(scrolled, (top) => top < up, 'PageUp again scrolls further up', 2000);
+        await page.press('PageDown');
+        await waitUntil(scrolled, (top) => top > further, 'PageDown scrolls down', 2000);
+      });
+
+      await check(`${name}: Run again during a flood leaves only the new prompt`, async () => {
         await runAgain(page, 'wasm64');
         await expectSettled(page, 'wasm64', prompt);
+        await typeLine(page, 'wasm64', hugeCount);
+        await waitUntil(lines, (count) => count > kFloodLines, `over ${kFloodLines} lines written`);
+        const flooding = (await workers(page)).length - 1;
+        await runAgain(page, 'wasm64');
+        await expectSettled(page, 'wasm64', prompt);
+        await expectWorkerGone(page, flooding);
+        if ((await heard(page, 'wasm64')).length) throw new Error('the live region still speaks of the flood');
       });
 
       await check(`${name}: 64-bit pane: lines inserted without key events reach the program`, async () => {
@@ -281,24 +552,92 @@ async function originChecks(browser, engine, origin) {
         await page.type('\n');
         await expectTranscript(page, 'wasm64', prompt + '2\n5\n' + numberLine.repeat(2) + '6\n' + exitLine(0));
       });
+
+      await check(`${name}: 64-bit pane: a 1 MiB paste, echoed in part, reaches the program whole`, async () => {
+        await runAgain(page, 'wasm64');
+        await expectSettled(page, 'wasm64', prompt);
+        await page.click(pane('wasm64'));
+        // The count at its start, a number at its end: both are read.
+        await paste(page, '2' + ' '.repeat(kMiBText - 2) + '8');
+        const echoed = await transcript(page, 'wasm64');
+        if (echoed.length > kScreenBound) throw new Error(`the pane holds ${echoed.length} characters`);
+        await page.type('\n');
+        // The screen keeps whole lines only: the pasted one, longer than
+        // it holds, goes; the two number lines show the count was read.
+        await expectSettled(page, 'wasm64', numberLine.repeat(2));
+        await typeLine(page, 'wasm64', '3');
+        await expectTranscript(page, 'wasm64', numberLine.repeat(2) + '3\n' + exitLine(0));
+      });
     }
   }
 
-  await check(`${name}: 32-bit pane run again: a fresh transcript, refused again`, async () => {
+  if (origin.first && !has64) {
+    await check(`${name}: 32-bit pane: a 1 MiB paste, echoed in part, is sent`, async () => {
+      await runAgain(page, 'wasm32');
+      await expectSettled(page, 'wasm32', prompt);
+      await page.click(pane('wasm32'));
+      await paste(page, '7'.repeat(kMiBText));
+      const echoed = await transcript(page, 'wasm32');
+      if (echoed.length > kScreenBound) throw new Error(`the pane holds ${echoed.length} characters`);
+      await page.type('\n');
+      await expectTranscript(page, 'wasm32', failure + exitLine(0));
+    });
+  }
+
+  await check(`${name}: 32-bit pane run again, during a run and after it: a fresh transcript`, async () => {
     await runAgain(page, 'wasm32');
     await expectSettled(page, 'wasm32', prompt);
+    await typeLine(page, 'wasm32', '');
+    await page.type('12');
+    await expectSettled(page, 'wasm32', prompt + '\n12');
+    const waiting = (await workers(page)).length - 1;
+    await runAgain(page, 'wasm32');
+    await expectSettled(page, 'wasm32', prompt);
+    await expectWorkerGone(page, waiting);
     await typeLine(page, 'wasm32', '1');
     await expectTranscript(page, 'wasm32', prompt + '1\n' + failure + exitLine(0));
   });
 
-  await check(`${name}: 32-bit pane: text without key events, then Stop ends the waiting program`, async () => {
+  await check(`${name}: 32-bit pane: text without key events, then Stop ends the waiting program and its Worker`, async () => {
     await runAgain(page, 'wasm32');
     await expectSettled(page, 'wasm32', prompt);
     await page.click(pane('wasm32'));
     await insertText(page, '12');
     await expectSettled(page, 'wasm32', prompt + '12');
+    const waiting = (await workers(page)).length - 1;
     await page.click(`${pane('wasm32')} ~ .controls [data-control="interrupt"]`);
-    await expectSettled(page, 'wasm32', prompt + '12^C\n[interrupted]');
+    await expectSettled(page, 'wasm32', prompt + '12^C\n' + say('en', 'interruptNote'));
+    await expectWorkerGone(page, waiting);
+    await expectLastHeard(page, 'wasm32', 'en', say('en', 'interrupted'));
+  });
+
+  await check(`${name}: a composition shows at the cursor as it is composed, and is typed when committed`, async () => {
+    await runAgain(page, 'wasm32');
+    await expectSettled(page, 'wasm32', prompt);
+    await page.click(pane('wasm32'));
+    const composed = (selector) => {
+      const cursor = document.querySelector(`${selector} .cursor`);
+      return {before: cursor.previousSibling.textContent, line: cursor.parentNode.textContent};
+    };
+    // As an input method gives it: the text is in the textarea meanwhile.
+    await page.evaluate(() => {
+      const input = document.activeElement;
+      input.dispatchEvent(new CompositionEvent('compositionstart', {data: ''}));
+      input.value = '4';
+      input.dispatchEvent(new CompositionEvent('compositionupdate', {data: '4'}));
+      input.dispatchEvent(new InputEvent('input', {data: '4', inputType: 'insertCompositionText', isComposing: true}));
+    });
+    await waitUntil(() => page.evaluate(composed, pane('wasm32')), (found) => found.before === '4',
+                    'the composed text at the cursor', 2000);
+    await page.evaluate(() => {
+      const input = document.activeElement;
+      input.dispatchEvent(new CompositionEvent('compositionend', {data: '4'}));
+    });
+    await expectSettled(page, 'wasm32', prompt + '4');
+    const after = await page.evaluate(composed, pane('wasm32'));
+    if (after.before !== '') throw new Error(`still composing: ${JSON.stringify(after)}`);
+    await page.type('\n');
+    await expectTranscript(page, 'wasm32', prompt + '4\n' + failure + exitLine(0));
   });
 
   if (origin.first) {
@@ -306,11 +645,45 @@ async function originChecks(browser, engine, origin) {
     await page.screenshot(join(work, `${engine}-page.png`));
   }
 
-  await check(`${name}: no script error`, async () => {
-    const errors = [...page.errors, ...await page.evaluate(() => window.__errors || [])];
+  await check(`${name}: no script error, no Content-Security-Policy violation`, async () => {
+    const errors = [...page.errors, ...await page.evaluate(() => [...(window.__errors || []),
+                                                                    ...window.__violations.map((v) => `CSP: ${v}`)])];
     if (errors.length) throw new Error(errors.join('\n'));
   });
   await page.close();
+}
+
+// English, a run ended, a switch to Polish and back; the choice kept
+// across loads.
+async function switchLanguages(page, engine, base) {
+  await page.goto(`${base}/index.html`);
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(`${base}/index.html`);
+  await expectLoaded(page, engine);
+  await languageProblems(page, 'en');
+  // A run ended in English, its note and what was heard then switch.
+  await typeLine(page, 'wasm32', '1');
+  await expectTranscript(page, 'wasm32', prompt + '1\n' + failure + exitLine(0));
+  await expectLastHeard(page, 'wasm32', 'en', say('en', 'exited', 0));
+  await page.click('[data-language="pl"]');
+  await expectTranscript(page, 'wasm32', prompt + '1\n' + failure + say('pl', 'exitNote', 0));
+  await expectLastHeard(page, 'wasm32', 'pl', say('pl', 'exited', 0), 0);
+  await expectState(page, 'wasm32', 'pl', 'exited', 0);
+  if (!runs64[engine]) {
+    const lacks = ['lacksMemory64', 'lacksJspi'].map((key) => say('pl', key));
+    await expectTranscript(page, 'wasm64', say('pl', 'unsupportedNote', 64, lacks), 0);
+    await expectState(page, 'wasm64', 'pl', 'unsupported');
+  }
+  await languageProblems(page, 'pl');
+  const polish = await page.evaluate(() => document.querySelector('.about[lang="pl"]').textContent);
+  if (!polish.includes('podać')) throw new Error('the Polish text lacks its letters');
+  await page.goto(`${base}/index.html`);
+  await expectLoaded(page, engine);
+  await languageProblems(page, 'pl');
+  await page.click('[data-language="en"]');
+  await page.goto(`${base}/index.html`);
+  await expectLoaded(page, engine);
+  await languageProblems(page, 'en');
 }
 
 // What needs the server: a slow link, the language kept between visits.
@@ -358,44 +731,45 @@ async function serverChecks(browser, engine, base) {
     await page.close();
   });
 
-  await check(`${name}: Polski and English switch the page's language, which is kept`, async () => {
+  await check(`${name}: Polski and English switch every text the page wrote, and the choice is kept`, async () => {
     const page = await browser.newPage({languages: ['en-GB', 'en']});
-    const language = () => page.evaluate(() => ({
-      lang: document.documentElement.lang,
-      title: document.title,
-      heading: document.querySelector('#title-wasm32 [data-text]').textContent,
-      again: document.querySelector('[data-program="wasm32"] ~ .controls [data-control="again"]').textContent,
-      shown: [...document.querySelectorAll('[data-lang]')].filter((element) => !element.hidden)
-        .map((element) => element.lang || document.documentElement.lang),
-      polish: document.querySelector('.about[lang="pl"]').textContent,
-    }));
-    const expectLanguage = async (lang, heading, again) => {
-      const found = await language();
-      if (found.lang !== lang || found.heading !== heading || found.again !== again ||
-          found.shown.some((shown) => shown !== lang)) {
-        throw new Error(`expected ${lang}: ${JSON.stringify({...found, polish: undefined})}`);
-      }
-      return found;
-    };
-    await page.goto(`${base}/index.html`);
-    await page.evaluate(() => localStorage.clear());
-    await page.goto(`${base}/index.html`);
-    await expectLoaded(page, engine);
-    await expectLanguage('en', '32-bit WebAssembly', 'Run the 32-bit program again');
-    await page.click('[data-language="pl"]');
-    const polish = await expectLanguage('pl', '32-bitowy WebAssembly', 'Uruchom ponownie program 32-bitowy');
-    if (!polish.polish.includes('podać') || !polish.title.includes('obok siebie')) {
-      throw new Error('the Polish text lacks its letters');
+    try {
+      await switchLanguages(page, engine, base);
+    } finally {
+      await page.evaluate(() => localStorage.clear());
+      await page.close();
     }
-    // The program's lines are its own, whatever the page's language.
-    await typeLine(page, 'wasm32', '1');
-    await expectTranscript(page, 'wasm32', prompt + '1\n' + failure + '[kod wyjścia 0]');
-    await page.goto(`${base}/index.html`);
-    await expectLanguage('pl', '32-bitowy WebAssembly', 'Uruchom ponownie program 32-bitowy');
+  });
+
+  await check(`${name}: without the programs' files, or with one that does not start, each pane says which file and why; Run again loads them`, async () => {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(join(bare, 'index.html')).href);
+    const programs = runs64[engine] ? ['wasm32', 'wasm64'] : ['wasm32'];
+    for (const program of programs) {
+      const note = say('en', 'missingNote', `number-entry-${program}.js`);
+      await expectTranscript(page, program, note);
+      await expectState(page, program, 'en', 'loadFailed');
+      await expectLastHeard(page, program, 'en', note);
+    }
+    await page.click('[data-language="pl"]');
+    await expectTranscript(page, 'wasm32', say('pl', 'missingNote', 'number-entry-wasm32.js'), 0);
     await page.click('[data-language="en"]');
-    await page.goto(`${base}/index.html`);
-    await expectLanguage('en', '32-bit WebAssembly', 'Run the 32-bit program again');
-    await page.evaluate(() => localStorage.clear());
+    try {
+      // A program file whose module does not start: said with its error.
+      writeFileSync(join(bare, 'number-entry-wasm32.js'),
+                    "var NumberEntryWasm32 = function () { return Promise.reject(new Error('not a module')); };\n");
+      await runAgain(page, 'wasm32');
+      await expectTranscript(page, 'wasm32', say('en', 'compileNote', 'number-entry-wasm32.js', 'Error: not a module'));
+      for (const program of ['wasm32', 'wasm64']) {
+        cpSync(join(root, `number-entry-${program}.js`), join(bare, `number-entry-${program}.js`));
+      }
+      for (const program of programs) {
+        await runAgain(page, program);
+        await expectSettled(page, program, prompt);
+      }
+    } finally {
+      for (const program of ['wasm32', 'wasm64']) rmSync(join(bare, `number-entry-${program}.js`), {force: true});
+    }
     await page.close();
   });
 
@@ -430,20 +804,47 @@ async function serverChecks(browser, engine, base) {
     });
   }
 
-  await check(`${name}: ${kNarrow} px wide: nothing wider than the screen, the dialogue runs`, async () => {
-    const page = await browser.newPage({width: kNarrow, height: 640});
-    await page.goto(`${base}/index.html`);
-    await expectLoaded(page, engine);
-    const widths = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth,
-      view: document.documentElement.clientWidth,
-    }));
-    if (widths.page > widths.view) throw new Error(`the page is ${widths.page} px wide in ${widths.view}`);
+  // MiniBrowser's window is no narrower than 447 px.
+  if (engine === 'webkit') console.log(`# ${name}: no phone sizes, its window is at least 447 px wide`);
+  for (const [width, height] of engine === 'webkit' ? [] : kPhones) {
+    for (const lang of ['en', 'pl']) {
+      await check(`${name}: ${width}x${height}, ${lang}: a terminal and its prompt on the first screen, nothing wider`, async () => {
+        const page = await browser.newPage({width, height});
+        await page.goto(`${base}/index.html`);
+        await expectLoaded(page, engine);
+        await page.click(`[data-language="${lang}"]`);
+        try {
+          await phoneScreen(page, engine, width, height, lang);
+        } finally {
+          await page.evaluate(() => localStorage.clear());
+          await page.close();
+        }
+      });
+    }
+  }
+}
+
+// The first screen of a phone: the top of the 32-bit terminal and its
+// prompt, and nothing wider than the screen.
+async function phoneScreen(page, engine, width, height, lang) {
+  const seen = await page.evaluate(() => ({
+    page: document.documentElement.scrollWidth,
+    view: document.documentElement.clientWidth,
+    width: window.innerWidth,
+    height: window.innerHeight,
+    scrolled: window.scrollY,
+    prompt: document.querySelector('[data-program="wasm32"] > div').getBoundingClientRect().bottom,
+  }));
+  if (seen.width !== width) throw new Error(`the window is ${seen.width} px wide, not ${width}`);
+  if (seen.page > seen.view) throw new Error(`the page is ${seen.page} px wide in ${seen.view}`);
+  if (seen.scrolled || seen.prompt > seen.height) {
+    throw new Error(`the first prompt ends at y = ${seen.prompt} in a ${seen.height} px screen (scrolled ${seen.scrolled})`);
+  }
+  if (width === kNarrow && lang === 'en') {
     await typeLine(page, 'wasm32', '4');
     await expectTranscript(page, 'wasm32', prompt + '4\n' + failure + exitLine(0));
-    await page.screenshot(join(work, `${engine}-${kNarrow}px.png`));
-    await page.close();
-  });
+  }
+  await page.screenshot(join(work, `${engine}-${width}px-${lang}.png`), false);
 }
 
 const started = Date.now();
@@ -453,12 +854,21 @@ const unpacked = join(resolve(work), 'unpacked');
 execFileSync('unzip', ['-q', resolve(zip), '-d', unpacked]);
 const [folder] = readdirSync(unpacked);
 const root = join(unpacked, folder);
+texts = runInNewContext(`${readFileSync(join(root, 'texts.js'), 'utf8')}; window.numberEntryTexts`, {window: {}});
+// The page without its programs' files.
+const bare = join(resolve(work), 'without-programs');
+cpSync(root, bare, {recursive: true, filter: (path) => !/number-entry-wasm\d+\.js$/.test(path)});
 const server = await serve(root);
 const base = `http://127.0.0.1:${server.address().port}`;
 const origins = [
   {name: 'file://', url: pathToFileURL(join(root, 'index.html')).href, first: true},
   {name: 'http://127.0.0.1', url: `${base}/index.html`},
 ];
+
+await check('texts.js: the controls and end states say what a user reads, in both languages', () => {
+  const problems = spokenProblems();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
 
 try {
   for (const engine of chosen.length ? chosen : engines) {
