@@ -46,3 +46,46 @@ function(number_entry_platform name prefix)
     set(${prefix}_${column} "${NUMBER_ENTRY_PLATFORM_${name}_${column}}" PARENT_SCOPE)
   endforeach()
 endfunction()
+
+# number_entry_platform_check(PREFIX): after project(), fails unless the
+# toolchain builds for the row read into PREFIX_*: its system, its address
+# width (bits) and, where it has one, the byte order of its ELF program. The
+# compiler itself answers, on a test source compiled with the build's flags
+# (emscripten's platform file states 4-byte pointers even for wasm64); each
+# answer is cached under a name that holds the row's value, so a changed row
+# is asked again.
+function(number_entry_platform_check prefix)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  set(CMAKE_REQUIRED_QUIET ON)
+  set(systems linux Linux windows Windows web Emscripten)
+  list(FIND systems "${${prefix}_SYSTEM}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "platforms.txt: the system of ${NUMBER_ENTRY_PLATFORM} is ${${prefix}_SYSTEM}, not linux, windows or web")
+  endif()
+  math(EXPR at "${at} + 1")
+  list(GET systems ${at} system)
+  set(wrong "")
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL system)
+    list(APPEND wrong "its system is ${CMAKE_SYSTEM_NAME}, not ${system}")
+  endif()
+  set(bits "${${prefix}_BITS}")
+  check_cxx_source_compiles("static_assert(sizeof(void*) * 8 == ${bits}, \"\");"
+    NUMBER_ENTRY_POINTERS_HAVE_${bits}_BITS)
+  if(NOT NUMBER_ENTRY_POINTERS_HAVE_${bits}_BITS)
+    list(APPEND wrong "its pointers do not have ${bits} bits")
+  endif()
+  set(endian "${${prefix}_ENDIAN}")
+  if(endian)
+    string(TOUPPER "${endian}" order)
+    check_cxx_source_compiles("static_assert(__BYTE_ORDER__ == __ORDER_${order}_ENDIAN__, \"\");"
+      NUMBER_ENTRY_BYTE_ORDER_IS_${endian})
+    if(NOT NUMBER_ENTRY_BYTE_ORDER_IS_${endian})
+      list(APPEND wrong "its byte order is not ${endian}-endian")
+    endif()
+  endif()
+  if(wrong)
+    list(JOIN wrong "; " wrong)
+    message(FATAL_ERROR "The toolchain ${CMAKE_TOOLCHAIN_FILE} does not build for the row of ${NUMBER_ENTRY_PLATFORM} in platforms.txt: ${wrong}")
+  endif()
+endfunction()

@@ -4,8 +4,10 @@
 // output compared byte for byte.
 //
 // Options after GoogleTest's own say which build is under test and what it
-// does there, so that the same cases check every build; a case that does not
-// fit the program skips itself and says why:
+// does there, so that the same cases check every build. Each build's tests
+// register only the cases that fit its program (tests/CMakeLists.txt builds
+// the filter from the same facts); a case run on a program it does not fit
+// fails, saying why:
 //   --program=PATH         the executable (default: this build's own)
 //   --expect=reads|refused what its dialogue does: obtains the block and
 //                          reads the numbers (the default), or is refused it
@@ -20,8 +22,7 @@
 //                          more address space than the program
 //   --heap-log=LIBRARY     the heap_log library, for a dynamically linked
 //                          program whose malloc requests are to be seen
-//   --lockstep-session-only  runs the lockstep session alone (a further CPU)
-// The last of an option given twice counts.
+// Each option is given once, but --runner once per word.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -61,20 +62,19 @@ struct Target {
     bool must_be_static = false;
     bool sanitized = false;
     std::string heap_log_library;
-    bool lockstep_session_only = false;
 };
 Target target;
 
-// A case that does not fit the program under test skips itself, saying why.
-#define REQUIRE(fact, why)                  \
-    do {                                    \
-        if (!(fact)) GTEST_SKIP() << (why); \
+// A case run on a program it does not fit fails at once: its registration
+// should have left it out.
+#define REQUIRE(fact, why)                                                              \
+    do {                                                                                \
+        if (!(fact)) GTEST_FAIL() << "does not fit the program under test: " << (why); \
     } while (0)
 #define REQUIRE_READS() REQUIRE(target.reads, "the program is refused the block here (--expect=refused)")
 #define REQUIRE_REFUSED() REQUIRE(!target.reads, "the program obtains the block here (--expect=reads)")
 #define REQUIRE_NATIVE() REQUIRE(target.runner.empty(), "watches the program's own process, which a runner hides")
 #define REQUIRE_PLAIN_HEAP() REQUIRE(!target.sanitized, "AddressSanitizer's allocator stands in for malloc")
-#define REQUIRE_EVERY_CASE() REQUIRE(!target.lockstep_session_only, "this CPU runs the lockstep session alone")
 
 // Wine and sanitizers start slowly; nothing here waits that long when the
 // program behaves.
@@ -157,7 +157,6 @@ void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(Reading, WritesThePromptThenOneLinePerNumber) {
     REQUIRE_READS();
-    REQUIRE_EVERY_CASE();
     const std::string expected = prompt() + repeat(number_line(), GetParam().lines);
     const Finished done =
         testing_support::run({command(), {}}, GetParam().input, kTimeout, cap_for(expected));
@@ -167,7 +166,6 @@ TEST_P(Reading, WritesThePromptThenOneLinePerNumber) {
 
 TEST_P(Refused, WritesThePromptThenTheFailureLine) {
     REQUIRE_REFUSED();
-    REQUIRE_EVERY_CASE();
     const std::string expected = prompt() + failure();
     const Finished done = testing_support::run({command(), target.refused_limit}, GetParam().input,
                                                kTimeout, cap_for(expected));
@@ -197,7 +195,6 @@ TEST(ReadingSession, EachLineArrivesBeforeTheProgramWaits) {
 
 TEST(ReadingSession, ReadsAHundredThousandNumbers) {
     REQUIRE_READS();
-    REQUIRE_EVERY_CASE();
     constexpr std::size_t kCount = 100000;
     std::string input = std::to_string(kCount) + "\n";
     for (std::size_t i = 0; i < kCount; ++i) input += std::to_string(i * 7919 % 100003) + "\n";
@@ -219,7 +216,6 @@ TEST(RefusedSession, TheFailureLineFollowsTheCountAtOnce) {
 }
 
 TEST(Arguments, ChangeNothing) {
-    REQUIRE_EVERY_CASE();
     const std::string input = "2 5 6\n";
     // The longer of the two outputs this input can give.
     const std::size_t cap = cap_for(prompt() + number_line() + number_line());
@@ -248,7 +244,6 @@ Launch plumbed(const Stream& in, const Stream& out) {
 
 TEST(Faults, OutputThatCannotBeWritten) {
     REQUIRE_READS();
-    REQUIRE_EVERY_CASE();
     for (const Stream& out : {Stream{Stream::file, "/dev/full"}, Stream{Stream::closed, ""}}) {
         const Finished done = testing_support::run(plumbed({}, out), "3 1 2 3\n", kTimeout, kOverCap);
         EXPECT_EQ(done.out, "");
@@ -258,7 +253,6 @@ TEST(Faults, OutputThatCannotBeWritten) {
 
 TEST(Faults, InputThatHoldsNoCount) {
     REQUIRE_READS();
-    REQUIRE_EVERY_CASE();
     for (const Stream& in : {Stream{Stream::closed, ""}, Stream{Stream::file, "/dev/null"},
                              Stream{Stream::file, "/dev/zero"}}) {
         const Finished done = testing_support::run(plumbed(in, {}), "", kTimeout, cap_for(prompt()));
@@ -267,11 +261,12 @@ TEST(Faults, InputThatHoldsNoCount) {
     }
 }
 
-// A count near the top of the range keeps the program writing for a long
-// time; a reader that leaves early ends it through the broken pipe.
-TEST(Faults, ReaderLeavesEarlyDuringAHugeCount) {
+// A count of a million keeps the program writing far more than a pipe holds
+// (22 MB), so it is still writing when a reader that leaves early breaks the
+// pipe, which ends it. Where no SIGPIPE ends it (Windows), the program runs
+// the rest of its loop on a failed stream, which the count keeps short.
+TEST(Faults, ReaderLeavesEarlyDuringALongCount) {
     REQUIRE_READS();
-    REQUIRE_EVERY_CASE();
     std::string numbers;
     for (int i = 0; i < 1000; ++i) numbers += "12345\n";
     struct Case {
@@ -279,8 +274,8 @@ TEST(Faults, ReaderLeavesEarlyDuringAHugeCount) {
         std::string first, rest;  // sent before the reader leaves, and after
         bool close_input;         // the input ends after `first`
     };
-    for (const Case& c : {Case{"reading goes on", "2147483647\n" + numbers, numbers + numbers, false},
-                          Case{"input ends", "2147483647\n", "", true}}) {
+    for (const Case& c : {Case{"reading goes on", "1000000\n" + numbers, numbers + numbers, false},
+                          Case{"input ends", "1000000\n", "", true}}) {
         Child child({command(), {}});
         child.send(c.first);
         if (c.close_input) child.close_input();
@@ -300,7 +295,6 @@ TEST(AddressLimit, BracketsARequestOfFourBytesShortOfFourGibibytes) {
     REQUIRE_READS();
     REQUIRE_NATIVE();
     REQUIRE_PLAIN_HEAP();
-    REQUIRE_EVERY_CASE();
     struct Case {
         unsigned long long limit;
         std::string expected;
@@ -322,7 +316,6 @@ TEST(Footprint, ShortRunsPeakFarBelowTheBlock) {
     REQUIRE_READS();
     REQUIRE_NATIVE();
     REQUIRE_PLAIN_HEAP();
-    REQUIRE_EVERY_CASE();
     constexpr long kBoundKiB = 32L * 1024;
     struct Case {
         const char* name;
@@ -368,7 +361,6 @@ bool sleeps_by(pid_t pid, Clock::time_point deadline) {
 TEST(Mapping, TheBlockIsMappedOnlyOnceTheCountIsRead) {
     REQUIRE_READS();
     REQUIRE_NATIVE();
-    REQUIRE_EVERY_CASE();
     Child child({command(), {}});
     ASSERT_EQ(child.read_bytes(prompt().size(), kTimeout), prompt());
     ASSERT_TRUE(sleeps_by(child.pid(), Clock::now() + kTimeout)) << "never waited for the count";
@@ -392,7 +384,6 @@ TEST(HeapRequest, IsExactlyFourBytesShortOfFourGibibytes) {
     REQUIRE_READS();
     REQUIRE_NATIVE();
     REQUIRE_PLAIN_HEAP();
-    REQUIRE_EVERY_CASE();
     constexpr std::size_t kLogCap = 4096;
     struct Case {
         const char* name;
@@ -426,7 +417,6 @@ TEST(HeapRequest, IsExactlyFourBytesShortOfFourGibibytes) {
 TEST(Terminal, SessionReadsWhatIsTyped) {
     REQUIRE_READS();
     REQUIRE_NATIVE();
-    REQUIRE_EVERY_CASE();
     int terminal = -1;
     const std::vector<std::string> argv = command();
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -496,7 +486,6 @@ TEST(Terminal, SessionReadsWhatIsTyped) {
 // one that names the dynamic loader.
 TEST(Linking, TheProgramIsStatic) {
     REQUIRE(target.must_be_static, "needs --static, for a platform whose program must be static");
-    REQUIRE_EVERY_CASE();
     constexpr unsigned long long kInterpreter = 3;  // PT_INTERP
     std::ifstream file(target.program, std::ios::binary);
     const std::string elf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -525,8 +514,15 @@ TEST(Linking, TheProgramIsStatic) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        const std::string name = arg.substr(0, arg.find('='));
+        if (name != "--runner" && std::find(given.begin(), given.end(), name) != given.end()) {
+            std::cerr << "option given twice: " << name << "\n";
+            return 2;
+        }
+        given.push_back(name);
         auto value = [&](const std::string& option) -> std::optional<std::string> {
             if (arg.rfind(option + "=", 0) != 0) return std::nullopt;
             return arg.substr(option.size() + 1);
@@ -540,7 +536,6 @@ int main(int argc, char** argv) {
         else if (arg == "--static") target.must_be_static = true;
         else if (arg == "--sanitized") target.sanitized = true;
         else if (auto h = value("--heap-log")) target.heap_log_library = *h;
-        else if (arg == "--lockstep-session-only") target.lockstep_session_only = true;
         else {
             std::cerr << "unknown option: " << arg << "\n";
             return 2;
