@@ -6,14 +6,9 @@
 
 set(CPACK_PACKAGE_NAME number-entry)
 set(CPACK_PACKAGE_VENDOR "The number-entry project")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Console dialogue that reads numbers into one block of 4 GiB less 4 bytes")
-set(CPACK_PACKAGE_DESCRIPTION [[
-number-entry asks, in Polish, how many numbers the user wants to enter,
-reads that count, then asks the heap for one block of 4,294,967,292 bytes
-of 32-bit integers, whatever the count. If the block is refused it prints
-one failure line; otherwise it reads the announced numbers, printing a
-fixed line before each. A 32-bit process is always refused the block; a
-64-bit one usually gets it.]])
+include(${CMAKE_CURRENT_LIST_DIR}/packaging-facts.cmake)
+# The summary and the description are Debian's control file's.
+number_entry_description(${PROJECT_SOURCE_DIR} CPACK_PACKAGE_DESCRIPTION_SUMMARY CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${NUMBER_ENTRY_PLATFORM})
 
@@ -53,19 +48,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The number-entry project")
 # (packaging/debian/changelog, gzipped when staged); and, in
 # /usr/share/lintian/overrides, the tags the package carries on purpose.
 set(debian_sources ${PROJECT_SOURCE_DIR}/packaging/debian)
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
-list(FILTER license_lines INCLUDE REGEX "^Copyright ")
-string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" NUMBER_ENTRY_COPYRIGHT "${license_lines}")
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
-string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" license_text "${license_text}")
-string(REGEX REPLACE "\n+$" "" license_text "${license_text}")
-string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
-string(REPLACE "\n" "\n " NUMBER_ENTRY_LICENSE_TEXT " ${license_text}")
-configure_file(${debian_sources}/copyright.in debian/copyright @ONLY)
+number_entry_debian_copyright(${PROJECT_SOURCE_DIR} debian/copyright)
 set(CPACK_NUMBER_ENTRY_DEBIAN_FILES
   ${PROJECT_BINARY_DIR}/debian/copyright ${debian_sources}/changelog ${debian_sources}/lintian-overrides)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/LICENSE ${debian_sources}/copyright.in ${debian_sources}/changelog)
+  ${PROJECT_SOURCE_DIR}/LICENSE ${debian_sources}/copyright.in ${debian_sources}/changelog
+  ${debian_sources}/control)
 
 # RPM: the same files, owning none of the system's folders, not relocatable,
 # with no Requires beyond rpmlib's own. The build time, the files' times and
@@ -80,33 +68,7 @@ set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/share/man /usr/share/man/man1 /usr/share/man/pl /usr/share/man/pl/man1)
-# Its changelog is Debian's, in RPM's format, from the first release that
-# had RPM packages.
-set(NUMBER_ENTRY_FIRST_RPM_VERSION 1.1.0)
-function(number_entry_rpm_changelog debian rpm)
-  file(STRINGS ${debian} lines)
-  set(changelog "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^number-entry \\(([^)]+)\\)")
-      set(version ${CMAKE_MATCH_1})
-      set(items "")
-    elseif(line MATCHES "^  \\* (.*)")
-      string(APPEND items "- ${CMAKE_MATCH_1}\n")
-    elseif(line MATCHES "^    (.*)")
-      string(APPEND items "  ${CMAKE_MATCH_1}\n")
-    elseif(line MATCHES "^ -- ([^<]*[^< ]) <[^>]*>  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
-      if(version VERSION_LESS NUMBER_ENTRY_FIRST_RPM_VERSION)
-        break()
-      endif()
-      if(changelog)
-        string(APPEND changelog "\n")
-      endif()
-      string(APPEND changelog
-        "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-1\n${items}")
-    endif()
-  endforeach()
-  file(WRITE ${rpm} "${changelog}")
-endfunction()
+# Its changelog is Debian's, in RPM's format (packaging-facts.cmake).
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 number_entry_rpm_changelog(${debian_sources}/changelog ${CPACK_RPM_CHANGELOG_FILE})
 set(CPACK_RPM_SPEC_MORE_DEFINE [[

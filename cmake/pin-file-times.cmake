@@ -5,7 +5,7 @@
 # themselves, but rpmbuild only brings later times down to it, so a file
 # older than the commit (CHANGELOG.md in a checkout made before it) would
 # keep its own time, and the package would depend on the checkout.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
   if(staged)
     execute_process(COMMAND touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" ${staged} COMMAND_ERROR_IS_FATAL ANY)

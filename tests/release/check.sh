@@ -29,7 +29,8 @@ report() {
 }
 
 # open_checkout: the checks run in the checkout, with the project's version
-# (version), the last commit's time (commit) and a scratch folder (work)
+# (version), the release's time (released: scripts/release-time, whatever
+# SOURCE_DATE_EPOCH holds) and a scratch folder (work)
 # removed at the end. open_release DIST does that too, on the release in
 # DIST (dist).
 open_release() {
@@ -40,7 +41,7 @@ open_release() {
 open_checkout() {
   cd "$(dirname "${BASH_SOURCE[0]}")/../.." || exit 2
   version=$(bash scripts/version)
-  commit=$(git log -1 --format=%ct)
+  released=$(env -u SOURCE_DATE_EPOCH bash scripts/release-time)
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 }
@@ -67,6 +68,14 @@ release_names() {
   rows platform archive deb rpm | while read -r platform archive deb rpm; do
     package_names "$platform" "$archive" "$deb" "$rpm"
   done | sort -u
+}
+
+# source_names: the source packages of the release, which
+# check-source-packages builds: the tarball, the Debian source package and
+# the source RPM.
+source_names() {
+  printf '%s\n' "number-entry-$version.tar.gz" "number-entry_$version.orig.tar.gz" \
+    "number-entry_$version-1.debian.tar.xz" "number-entry_$version-1.dsc" "number-entry-$version-1.src.rpm"
 }
 
 # unpack PACKAGE DIR: the package's files under DIR, as a user unpacks it.
