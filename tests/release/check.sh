@@ -98,6 +98,18 @@ linux_top() {
   esac
 }
 
+# same_tags EXPECTED COMMAND...: the tags that the linter's report names
+# (its lines "E: package: tag ...", "E: package source: tag ..." or
+# "package.arch: E: tag ..."), each once, are exactly EXPECTED.
+same_tags() {
+  local expected=$1 report
+  shift
+  report=$("$@" 2>&1)
+  diff <(sort -u <<<"$expected") \
+       <(sed -nE 's/^[EWIPX]: [^ ]+( [a-z]+)?: ([a-z0-9-]+).*/\2/p; s/^[^ ]+: [EW]: ([a-z0-9-]+).*/\1/p' <<<"$report" | sort -u) ||
+    { echo "report:"; printf '%s\n' "$report"; return 1; }
+}
+
 # fact KIND: the fields of the facts table's rows of that kind
 # (tests/release/facts.txt), separated by " | ", without the kind.
 fact() { sed -n "s/^$1 | //p" tests/release/facts.txt; }
