@@ -53,16 +53,25 @@
       skipped = false;
     }
 
+    // Copies the bytes into the ring one by one (a line is short), so that
+    // a write makes no new object. After a flush in a flood the program
+    // pauses for a turn of the Worker's event loop (the Promise returned):
+    // the engine's own tasks there give memory back, and a program that
+    // never lets them run grows Chromium's renderer for as long as it writes.
     function writeOutput(fd, bytes) {
-      for (let i = 0; i < bytes.length; i++) if (bytes[i] === kNewline) lines++;
-      const part = bytes.subarray(Math.max(0, bytes.length - kKeptBytes));
-      if (keptSize + part.length > kKeptBytes) skipped = true;
-      const room = kKeptBytes - keptEnd;
-      kept.set(part.subarray(0, room), keptEnd);
-      if (part.length > room) kept.set(part.subarray(room), 0);
-      keptEnd = (keptEnd + part.length) % kKeptBytes;
-      keptSize = Math.min(kKeptBytes, keptSize + part.length);
-      if (performance.now() - lastFlush >= (skipped ? kFloodFlushMs : kFlushMs)) flush();
+      const from = Math.max(0, bytes.length - kKeptBytes);
+      for (let i = 0; i < from; i++) if (bytes[i] === kNewline) lines++;
+      for (let i = from; i < bytes.length; i++) {
+        if (bytes[i] === kNewline) lines++;
+        kept[keptEnd] = bytes[i];
+        keptEnd = keptEnd + 1 === kKeptBytes ? 0 : keptEnd + 1;
+      }
+      if (keptSize + bytes.length - from > kKeptBytes) skipped = true;
+      keptSize = Math.min(kKeptBytes, keptSize + bytes.length - from);
+      if (performance.now() - lastFlush < (skipped ? kFloodFlushMs : kFlushMs)) return undefined;
+      const flooding = skipped;
+      flush();
+      return flooding ? new Promise((resume) => setTimeout(resume)) : undefined;
     }
 
     // Gives the waiting read what has been sent, up to its size; at the

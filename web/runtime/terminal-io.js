@@ -9,8 +9,11 @@
 //                              end of input), or a Promise of one; a page
 //                              answers when a line is typed, so the read
 //                              waits for it
-//   writeOutput(fd, bytes)  -> writes all of bytes to fd 1 or 2; throws when
-//                              it cannot
+//   writeOutput(fd, bytes)  -> writes all of bytes to fd 1 or 2 before it
+//                              returns (bytes is a view of the program's
+//                              memory, good only during the call); throws
+//                              when it cannot; may return a Promise, which
+//                              asks the program to pause until it settles
 // and the module gains startMain(args), which runs main once and gives a
 // Promise of its exit status.
 //
@@ -18,7 +21,9 @@
 // on wasm32, and on wasm64, whose Asyncify this emscripten cannot build,
 // through the browser's JavaScript Promise Integration (JSPI), set up in
 // web64-workarounds.js. Without a Promise (node reading file descriptor 0)
-// nothing suspends.
+// nothing suspends. A pause that writeOutput asks for is taken only on
+// wasm64 under JSPI, where a write can suspend too; elsewhere the program
+// goes on at once.
 
 mergeInto(LibraryManager.library, {
   // The WASI errors that a failed read or write reports to the C library.
@@ -122,27 +127,39 @@ mergeInto(LibraryManager.library, {
   },
 #endif
 
-  // Each call hands its bytes on at once: the program flushes every line,
-  // so each line reaches the embedder before the program reads again.
-  fd_write__deps: ['$address', '$ioErrors', '$iovecs', '$storeWord', '$totalLength'],
-  fd_write: function(fd, iov, iovcnt, pnum) {
+  // Hands each buffer on at once, as a view of the program's memory: the
+  // program flushes every line, so each line reaches the embedder before
+  // the program reads again. Nothing is copied or built per call, since a
+  // flood of lines would otherwise keep the engine's garbage collector
+  // busy for good. The WASI result, or a Promise of it where writeOutput
+  // asked for a pause.
+  $writeBuffers__deps: ['$ioErrors', '$loadWord', '$storeWord'],
+  $writeBuffers: function(fd, iov, iovcnt, pnum) {
     if (fd !== 1 && fd !== 2) return ioErrors.badFileDescriptor;
-    var buffers = iovecs(address(iov), address(iovcnt));
-    var total = totalLength(buffers);
-    var bytes = new Uint8Array(total);
-    var done = 0;
-    buffers.forEach(function(buffer) {
-      bytes.set(HEAPU8.subarray(buffer.at, buffer.at + buffer.length), done);
-      done += buffer.length;
-    });
+    var total = 0;
+    var pause = null;
     try {
-      Module['writeOutput'](fd, bytes);
+      for (var entry = iov; entry < iov + iovcnt * 2 * {{{ POINTER_SIZE }}}; entry += 2 * {{{ POINTER_SIZE }}}) {
+        var at = loadWord(entry);
+        var length = loadWord(entry + {{{ POINTER_SIZE }}});
+        if (length === 0) continue;
+        pause = Module['writeOutput'](fd, HEAPU8.subarray(at, at + length)) || pause;
+        total += length;
+      }
     // eslint-disable-next-line no-unused-vars -- any failure gives the same result; the binding stays for emscripten 3.1.6's older JavaScript tools
     } catch (e) {
       return ioErrors.io;
     }
-    storeWord(address(pnum), total);
-    return 0;
+    storeWord(pnum, total);
+    if (!pause) return 0;
+    return Promise.resolve(pause).then(function() { return 0; }, function() { return 0; });
+  },
+
+  // Replaced by its suspending form when the browser has JSPI.
+  fd_write__deps: ['$address', '$writeBuffers'],
+  fd_write: function(fd, iov, iovcnt, pnum) {
+    var result = writeBuffers(fd, address(iov), address(iovcnt), address(pnum));
+    return typeof result === 'number' ? result : 0;
   },
 
   // argv on the stack: the program's name, then args, then null.
