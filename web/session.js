@@ -54,10 +54,8 @@
     }
 
     // Copies the bytes into the ring one by one (a line is short), so that
-    // a write makes no new object. After a flush in a flood the program
-    // pauses for a turn of the Worker's event loop (the Promise returned):
-    // the engine's own tasks there give memory back, and a program that
-    // never lets them run grows Chromium's renderer for as long as it writes.
+    // a write makes no new object: a flood's garbage grew the Worker's
+    // young generation, which it never gives back while the program runs.
     function writeOutput(fd, bytes) {
       const from = Math.max(0, bytes.length - kKeptBytes);
       for (let i = 0; i < from; i++) if (bytes[i] === kNewline) lines++;
@@ -68,10 +66,7 @@
       }
       if (keptSize + bytes.length - from > kKeptBytes) skipped = true;
       keptSize = Math.min(kKeptBytes, keptSize + bytes.length - from);
-      if (performance.now() - lastFlush < (skipped ? kFloodFlushMs : kFlushMs)) return undefined;
-      const flooding = skipped;
-      flush();
-      return flooding ? new Promise((resume) => setTimeout(resume)) : undefined;
+      if (performance.now() - lastFlush >= (skipped ? kFloodFlushMs : kFlushMs)) flush();
     }
 
     // Gives the waiting read what has been sent, up to its size; at the

@@ -12,8 +12,7 @@
 //   writeOutput(fd, bytes)  -> writes all of bytes to fd 1 or 2 before it
 //                              returns (bytes is a view of the program's
 //                              memory, good only during the call); throws
-//                              when it cannot; may return a Promise, which
-//                              asks the program to pause until it settles
+//                              when it cannot
 // and the module gains startMain(args), which runs main once and gives a
 // Promise of its exit status.
 //
@@ -21,9 +20,7 @@
 // on wasm32, and on wasm64, whose Asyncify this emscripten cannot build,
 // through the browser's JavaScript Promise Integration (JSPI), set up in
 // web64-workarounds.js. Without a Promise (node reading file descriptor 0)
-// nothing suspends. A pause that writeOutput asks for is taken only on
-// wasm64 under JSPI, where a write can suspend too; elsewhere the program
-// goes on at once.
+// nothing suspends.
 
 mergeInto(LibraryManager.library, {
   // The WASI errors that a failed read or write reports to the C library.
@@ -129,37 +126,30 @@ mergeInto(LibraryManager.library, {
 
   // Hands each buffer on at once, as a view of the program's memory: the
   // program flushes every line, so each line reaches the embedder before
-  // the program reads again. Nothing is copied or built per call, since a
-  // flood of lines would otherwise keep the engine's garbage collector
-  // busy for good. The WASI result, or a Promise of it where writeOutput
-  // asked for a pause.
-  $writeBuffers__deps: ['$ioErrors', '$loadWord', '$storeWord'],
-  $writeBuffers: function(fd, iov, iovcnt, pnum) {
+  // the program reads again. Nothing is copied or built per call: in a
+  // flood of lines the garbage of each write kept the Worker's collector
+  // busy and grew its young generation, which a Worker that never returns
+  // to its event loop never gives back.
+  fd_write__deps: ['$address', '$ioErrors', '$loadWord', '$storeWord'],
+  fd_write: function(fd, iov, iovcnt, pnum) {
     if (fd !== 1 && fd !== 2) return ioErrors.badFileDescriptor;
+    var first = address(iov);
+    var end = first + address(iovcnt) * 2 * {{{ POINTER_SIZE }}};
     var total = 0;
-    var pause = null;
     try {
-      for (var entry = iov; entry < iov + iovcnt * 2 * {{{ POINTER_SIZE }}}; entry += 2 * {{{ POINTER_SIZE }}}) {
+      for (var entry = first; entry < end; entry += 2 * {{{ POINTER_SIZE }}}) {
         var at = loadWord(entry);
         var length = loadWord(entry + {{{ POINTER_SIZE }}});
         if (length === 0) continue;
-        pause = Module['writeOutput'](fd, HEAPU8.subarray(at, at + length)) || pause;
+        Module['writeOutput'](fd, HEAPU8.subarray(at, at + length));
         total += length;
       }
     // eslint-disable-next-line no-unused-vars -- any failure gives the same result; the binding stays for emscripten 3.1.6's older JavaScript tools
     } catch (e) {
       return ioErrors.io;
     }
-    storeWord(pnum, total);
-    if (!pause) return 0;
-    return Promise.resolve(pause).then(function() { return 0; }, function() { return 0; });
-  },
-
-  // Replaced by its suspending form when the browser has JSPI.
-  fd_write__deps: ['$address', '$writeBuffers'],
-  fd_write: function(fd, iov, iovcnt, pnum) {
-    var result = writeBuffers(fd, address(iov), address(iovcnt), address(pnum));
-    return typeof result === 'number' ? result : 0;
+    storeWord(address(pnum), total);
+    return 0;
   },
 
   // argv on the stack: the program's name, then args, then null.

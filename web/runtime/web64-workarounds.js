@@ -62,17 +62,16 @@ mergeInto(LibraryManager.library, {
   // binaryen 108's Asyncify cannot transform a memory64 module, and this
   // emscripten has no JSPI support of its own (later ones have -sJSPI).
   // So the module is instantiated here: where the engine has JSPI, fd_read
-  // and fd_write become suspending imports and main a promising export, and
-  // a read (or a write that asks for a pause) suspends the program until
-  // the embedder's Promise settles. Elsewhere (node 20) reads must be
-  // answered at once.
+  // becomes a suspending import and main a promising export, and a read
+  // suspends the program until the embedder's Promise settles. Elsewhere
+  // (node 20) reads must be answered at once.
   //
   // The imports are matched to the module's own list by name: at -O3 the
   // stock JavaScript offers them under the minified module name "a", while
   // binaryen leaves a memory64 module importing from "env" and
   // "wasi_snapshot_preview1", and the stock instantiation fails.
   $wasm64: {main: null},
-  $instantiateWasm64__deps: ['$wasm64', '$readLater', '$writeBuffers', 'fd_read'],
+  $instantiateWasm64__deps: ['$wasm64', '$readLater', 'fd_read'],
   $instantiateWasm64__postset: "Module['instantiateWasm'] = instantiateWasm64;",
   $instantiateWasm64: function(offered, receiveInstance) {
     var jspi = typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
@@ -81,10 +80,6 @@ mergeInto(LibraryManager.library, {
     if (jspi) {
       functions['fd_read'] = new WebAssembly.Suspending(function(fd, iov, iovcnt, pnum) {
         return readLater(fd, Number(iov), Number(iovcnt), Number(pnum));
-      });
-      // Suspends only when writeOutput asks for a pause (a Promise).
-      functions['fd_write'] = new WebAssembly.Suspending(function(fd, iov, iovcnt, pnum) {
-        return writeBuffers(fd, Number(iov), Number(iovcnt), Number(pnum));
       });
     }
     WebAssembly.compile(getBinary(wasmBinaryFile)).then(function(module) {
