@@ -22,8 +22,8 @@ function readInput(maxBytes) {
   return buffer.subarray(0, fs.readSync(0, buffer, 0, maxBytes, null));
 }
 
-function writeOutput(fd, bytes) {
-  for (let done = 0; done < bytes.length;) done += fs.writeSync(fd, bytes, done, bytes.length - done);
+function writeOutput(fd, memory, start, end) {
+  for (let done = start; done < end;) done += fs.writeSync(fd, memory, done, end - done);
 }
 
 require(path.resolve(program))({readInput, writeOutput})

@@ -54,18 +54,17 @@
     }
 
     // Copies the bytes into the ring one by one (a line is short), so that
-    // a write makes no new object: a flood's garbage grew the Worker's
-    // young generation, which it never gives back while the program runs.
-    function writeOutput(fd, bytes) {
-      const from = Math.max(0, bytes.length - kKeptBytes);
-      for (let i = 0; i < from; i++) if (bytes[i] === kNewline) lines++;
-      for (let i = from; i < bytes.length; i++) {
-        if (bytes[i] === kNewline) lines++;
-        kept[keptEnd] = bytes[i];
+    // a write makes no new object (see fd_write in terminal-io.js).
+    function writeOutput(fd, memory, start, end) {
+      const from = Math.max(start, end - kKeptBytes);
+      for (let i = start; i < from; i++) if (memory[i] === kNewline) lines++;
+      for (let i = from; i < end; i++) {
+        if (memory[i] === kNewline) lines++;
+        kept[keptEnd] = memory[i];
         keptEnd = keptEnd + 1 === kKeptBytes ? 0 : keptEnd + 1;
       }
-      if (keptSize + bytes.length - from > kKeptBytes) skipped = true;
-      keptSize = Math.min(kKeptBytes, keptSize + bytes.length - from);
+      if (keptSize + end - from > kKeptBytes) skipped = true;
+      keptSize = Math.min(kKeptBytes, keptSize + end - from);
       if (performance.now() - lastFlush >= (skipped ? kFloodFlushMs : kFlushMs)) flush();
     }
 

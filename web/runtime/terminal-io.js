@@ -9,9 +9,10 @@
 //                              end of input), or a Promise of one; a page
 //                              answers when a line is typed, so the read
 //                              waits for it
-//   writeOutput(fd, bytes)  -> writes all of bytes to fd 1 or 2 before it
-//                              returns (bytes is a view of the program's
-//                              memory, good only during the call); throws
+//   writeOutput(fd, memory, start, end)
+//                           -> writes memory[start] to memory[end - 1] to
+//                              fd 1 or 2 before it returns (memory is a
+//                              Uint8Array of the program's memory); throws
 //                              when it cannot
 // and the module gains startMain(args), which runs main once and gives a
 // Promise of its exit status.
@@ -124,12 +125,13 @@ mergeInto(LibraryManager.library, {
   },
 #endif
 
-  // Hands each buffer on at once, as a view of the program's memory: the
-  // program flushes every line, so each line reaches the embedder before
-  // the program reads again. Nothing is copied or built per call: in a
-  // flood of lines the garbage of each write kept the Worker's collector
-  // busy and grew its young generation, which a Worker that never returns
-  // to its event loop never gives back.
+  // Hands each buffer on at once, as where it lies in the program's memory:
+  // the program flushes every line, so each line reaches the embedder
+  // before the program reads again. Nothing is copied or built per call:
+  // in a flood of lines each young-generation collection that the garbage
+  // of the writes brings about grows Chromium's renderer a little, until
+  // the Worker's event loop runs again, which it does not while the
+  // program writes.
   fd_write__deps: ['$address', '$ioErrors', '$loadWord', '$storeWord'],
   fd_write: function(fd, iov, iovcnt, pnum) {
     if (fd !== 1 && fd !== 2) return ioErrors.badFileDescriptor;
@@ -141,7 +143,7 @@ mergeInto(LibraryManager.library, {
         var at = loadWord(entry);
         var length = loadWord(entry + {{{ POINTER_SIZE }}});
         if (length === 0) continue;
-        Module['writeOutput'](fd, HEAPU8.subarray(at, at + length));
+        Module['writeOutput'](fd, HEAPU8, at, at + length);
         total += length;
       }
     // eslint-disable-next-line no-unused-vars -- any failure gives the same result; the binding stays for emscripten 3.1.6's older JavaScript tools
