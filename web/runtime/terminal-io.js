@@ -28,7 +28,8 @@ mergeInto(LibraryManager.library, {
   $ioErrors: {badFileDescriptor: 8, io: 29},
 
   // An address in memory, as a Number: wasm32 passes addresses as i32 (above
-  // 2 GiB they arrive negative), wasm64 as BigInt.
+  // 2 GiB they arrive negative), wasm64 as BigInt (to fd_write as a Number,
+  // through the adapter of web64-workarounds.js).
   $address: function(value) {
 #if MEMORY64
     return Number(value);

@@ -71,12 +71,47 @@ mergeInto(LibraryManager.library, {
   // binaryen leaves a memory64 module importing from "env" and
   // "wasi_snapshot_preview1", and the stock instantiation fails.
   $wasm64: {main: null},
-  $instantiateWasm64__deps: ['$wasm64', '$readLater', 'fd_read'],
+
+  // wasm64 hands each address and size to JavaScript as a BigInt, a new
+  // object each call: three for each line the program writes, whose
+  // collection, in a flood, grows Chromium's renderer (see fd_write in
+  // terminal-io.js). So the program's fd_write is `write` called through
+  // this adapter, which converts them to f64 inside WebAssembly (exact
+  // below 2^53), and small Numbers need no object:
+  //   (module
+  //     (import "js" "write" (func $write (param i32 f64 f64 f64) (result i32)))
+  //     (func (export "fd_write") (param i32 i64 i64 i64) (result i32)
+  //       (call $write (local.get 0) (f64.convert_i64_u (local.get 1))
+  //         (f64.convert_i64_u (local.get 2)) (f64.convert_i64_u (local.get 3)))))
+  $numberArgumentsWrite: function(write) {
+    var adapter = new Uint8Array([
+      0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,  // "\0asm", version 1
+      0x01, 0x11, 0x02,                                // types: 2
+      0x60, 0x04, 0x7f, 0x7c, 0x7c, 0x7c, 0x01, 0x7f,  //   (i32 f64 f64 f64) -> i32
+      0x60, 0x04, 0x7f, 0x7e, 0x7e, 0x7e, 0x01, 0x7f,  //   (i32 i64 i64 i64) -> i32
+      0x02, 0x0c, 0x01,                                // imports: 1
+      0x02, 0x6a, 0x73, 0x05, 0x77, 0x72, 0x69, 0x74, 0x65, 0x00, 0x00,  // "js" "write", function of type 0
+      0x03, 0x02, 0x01, 0x01,                          // functions: 1, of type 1
+      0x07, 0x0c, 0x01,                                // exports: 1
+      0x08, 0x66, 0x64, 0x5f, 0x77, 0x72, 0x69, 0x74, 0x65, 0x00, 0x01,  // "fd_write", function 1
+      0x0a, 0x11, 0x01, 0x0f, 0x00,                    // code: 1 body of 15 bytes, no locals
+      0x20, 0x00,                                      //   local.get 0
+      0x20, 0x01, 0xba,                                //   local.get 1, f64.convert_i64_u
+      0x20, 0x02, 0xba,                                //   local.get 2, f64.convert_i64_u
+      0x20, 0x03, 0xba,                                //   local.get 3, f64.convert_i64_u
+      0x10, 0x00, 0x0b,                                //   call 0, end
+    ]);
+    var instance = new WebAssembly.Instance(new WebAssembly.Module(adapter), {js: {write: write}});
+    return instance.exports['fd_write'];
+  },
+
+  $instantiateWasm64__deps: ['$wasm64', '$readLater', '$numberArgumentsWrite', 'fd_read'],
   $instantiateWasm64__postset: "Module['instantiateWasm'] = instantiateWasm64;",
   $instantiateWasm64: function(offered, receiveInstance) {
     var jspi = typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
     var functions = {};
     Object.keys(offered).forEach(function(module) { Object.assign(functions, offered[module]); });
+    functions['fd_write'] = numberArgumentsWrite(functions['fd_write']);
     if (jspi) {
       functions['fd_read'] = new WebAssembly.Suspending(function(fd, iov, iovcnt, pnum) {
         return readLater(fd, Number(iov), Number(iovcnt), Number(pnum));
