@@ -15,7 +15,8 @@
 //     Ctrl-V gives, and one insertText of it, as an input method gives;
 //   - the lines a second that a flood of the 64-bit program writes
 //     through its pane, over kFloodSeconds (FLOOD_SECONDS in the
-//     environment; 60 by default);
+//     environment; 60 by default) or until the program ends, if sooner,
+//     and when it ended;
 //   - the page's renderer process's resident memory when loaded, with the
 //     64-bit block granted, each minute of the flood and at its end;
 // and the zip's size. A benchmark, not a test: it asserts nothing.
@@ -218,26 +219,39 @@ async function benchmark(engine, url) {
       await waitFor(page, prompted, 'wasm64');
       await page.click('[data-program="wasm64"]');
       await page.type(`${kHugeCount}\n`);
-      const lines = () => page.evaluate(() => Number(document.querySelector('[data-program="wasm64"]').dataset.lines || 0));
+      const pane = () => page.evaluate(() => {
+        const element = document.querySelector('[data-program="wasm64"]');
+        return {lines: Number(element.dataset.lines || 0), exited: element.dataset.state === 'exited'};
+      });
       await waitFor(page, () => Number(document.querySelector('[data-program="wasm64"]').dataset.lines || 0) > 0);
-      const first = {lines: await lines(), at: Date.now()};
+      const first = {lines: (await pane()).lines, at: Date.now()};
+      // Looked at each second, so that the flood's end is known to within one.
       const minutes = [];
-      for (let minute = 1; minute * 60 <= kFloodSeconds; minute++) {
-        await sleep(first.at + minute * 60000 - Date.now());
-        minutes.push(mib((await browser.rendererMemory()).largest).replace(' MiB', ''));
-        console.error(`${engine} minute ${minute}: ${minutes.at(-1)} MiB`);
+      let last = first;
+      for (let second = 1; second <= kFloodSeconds && !last.exited; second++) {
+        await sleep(first.at + second * 1000 - Date.now());
+        last = {...(await pane()), at: Date.now()};
+        if (second === 30 && !last.exited) {
+          // How long the page takes to answer a script call in the flood.
+          const asked = Date.now();
+          await page.evaluate(() => 0);
+          figures['a script call answered during the flood'] = `${Date.now() - asked} ms`;
+        }
+        if (second % 60 === 0 && !last.exited) {
+          minutes.push(mib((await browser.rendererMemory()).largest).replace(' MiB', ''));
+          console.error(`${engine} minute ${second / 60}: ${minutes.at(-1)} MiB`);
+        }
       }
-      await sleep(Math.max(0, first.at + kFloodSeconds * 1000 - Date.now()));
-      const last = {lines: await lines(), at: Date.now()};
       const rate = (last.lines - first.lines) / ((last.at - first.at) / 1000);
       figures['flood, lines a second'] = Math.round(rate).toLocaleString('en');
-      figures[`renderer memory, after ${kFloodSeconds} s of flood`] = mib((await browser.rendererMemory()).largest);
+      if (last.exited) {
+        figures['flood, from its first lines to its end'] = `${((last.at - first.at) / 1000).toFixed(0)} s`;
+        figures['renderer memory, as the flood ended'] = mib((await browser.rendererMemory()).largest);
+      } else {
+        figures[`renderer memory, after ${kFloodSeconds} s of flood`] = mib((await browser.rendererMemory()).largest);
+      }
       if (minutes.length) figures['renderer memory at each minute of the flood (MiB)'] = minutes.join(', ');
-      // How long the page takes to answer a script call in the flood.
-      const asked = Date.now();
-      await page.evaluate(() => 0);
-      figures['a script call answered during the flood'] = `${Date.now() - asked} ms`;
-      await page.press('c', {ctrl: true});
+      if (!last.exited) await page.press('c', {ctrl: true});
     });
   } finally {
     await browser.close();
