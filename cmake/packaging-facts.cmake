@@ -34,6 +34,15 @@ function(number_entry_description source summary_var description_var)
   set(${description_var} "${description}" PARENT_SCOPE)
 endfunction()
 
+# number_entry_rpm_summary(SUMMARY VAR): Debian's synopsis, lower-case, as
+# RPM's Summary, which starts with a capital.
+function(number_entry_rpm_summary summary var)
+  string(SUBSTRING "${summary}" 0 1 first)
+  string(SUBSTRING "${summary}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(${var} "${first}${rest}" PARENT_SCOPE)
+endfunction()
+
 # number_entry_debian_copyright(SOURCE OUTPUT): Debian's machine-readable
 # copyright file, from packaging/debian/copyright.in and LICENSE.
 function(number_entry_debian_copyright source output)
@@ -48,30 +57,129 @@ function(number_entry_debian_copyright source output)
   configure_file(${source}/packaging/debian/copyright.in ${output} @ONLY)
 endfunction()
 
-# number_entry_rpm_changelog(DEBIAN RPM): Debian's changelog in RPM's
-# format, from the first release that had RPM packages.
-set(NUMBER_ENTRY_FIRST_RPM_VERSION 1.1.0)
-function(number_entry_rpm_changelog debian rpm)
-  file(STRINGS ${debian} lines)
+# Two histories, each in Debian's and in RPM's format:
+# - the upstream news, CHANGELOG.md, for the project's own packages (CPack's
+#   .deb, whose version has no revision, and .rpm);
+# - the packaging history, packaging/debian/changelog, for the source
+#   packages that distributions build (Debian's changelog, the spec's
+#   %changelog).
+# A development build's history begins with an entry of its own, for its
+# version, marked UNRELEASED. Each needs number_entry_version() run first.
+set(NUMBER_ENTRY_MAINTAINER "The number-entry project <>")
+
+# number_entry_debian_date(SECONDS VAR): the time as Debian's changelog
+# trailers give it, "Fri, 25 Dec 2026 00:00:00 +0000".
+function(number_entry_debian_date seconds var)
+  set(saved "$ENV{SOURCE_DATE_EPOCH}")
+  set(ENV{SOURCE_DATE_EPOCH} ${seconds})
+  string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+  set(${var} "${date}" PARENT_SCOPE)
+endfunction()
+
+# number_entry_development_entry(VERSION VAR): the Debian changelog entry of
+# a development build.
+function(number_entry_development_entry version var)
+  number_entry_debian_date(${NUMBER_ENTRY_TIME} date)
+  set(${var} "number-entry (${version}) UNRELEASED; urgency=medium
+
+  * Development build of commit ${NUMBER_ENTRY_COMMIT}, not a release.
+
+ -- ${NUMBER_ENTRY_MAINTAINER}  ${date}
+" PARENT_SCOPE)
+endfunction()
+
+# number_entry_upstream_changelog(SOURCE VAR): CHANGELOG.md's entries, their
+# English part, in Debian's format, each under its version; the unreleased
+# top entry under the development version.
+function(number_entry_upstream_changelog source var)
+  file(READ ${source}/CHANGELOG.md text)
+  string(REGEX REPLACE ";" "\\\\;" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(changelog "")
+  set(entry "")
+  set(inside OFF)
+  foreach(line IN LISTS lines ITEMS "## end")
+    if(line MATCHES "^## ")
+      if(entry)
+        string(REGEX REPLACE "\n+$" "\n" entry "${entry}")
+        string(APPEND changelog "${entry}\n -- ${NUMBER_ENTRY_MAINTAINER}  ${date}\n\n")
+        set(entry "")
+      endif()
+      set(inside ON)
+      if(line MATCHES "^## ([0-9.]+) \\(unreleased\\)$")
+        set(version ${NUMBER_ENTRY_VERSION})
+        set(distribution UNRELEASED)
+        number_entry_debian_date(${NUMBER_ENTRY_TIME} date)
+      elseif(line MATCHES "^## ([0-9.]+) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)$")
+        set(version ${CMAKE_MATCH_1})
+        set(distribution unstable)
+        number_entry_days(${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} days)
+        math(EXPR seconds "${days} * 86400")
+        number_entry_debian_date(${seconds} date)
+      else()
+        set(inside OFF)
+        continue()
+      endif()
+      set(entry "number-entry (${version}) ${distribution}; urgency=medium\n\n")
+    elseif(line MATCHES "^### ")
+      set(inside OFF)
+    elseif(inside AND line MATCHES "^- (.*)")
+      string(APPEND entry "  * ${CMAKE_MATCH_1}\n")
+    elseif(inside AND line MATCHES "^  (.*)")
+      string(APPEND entry "    ${CMAKE_MATCH_1}\n")
+    elseif(inside AND line MATCHES "^(.+)$")
+      string(APPEND entry "  ${CMAKE_MATCH_1}\n")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\n+$" "\n" changelog "${changelog}")
+  set(${var} "${changelog}" PARENT_SCOPE)
+endfunction()
+
+# number_entry_packaging_changelog(SOURCE VAR): packaging/debian/changelog,
+# with a development build's own entry on top.
+function(number_entry_packaging_changelog source var)
+  file(READ ${source}/packaging/debian/changelog changelog)
+  if(NOT NUMBER_ENTRY_RELEASED)
+    number_entry_development_entry(${NUMBER_ENTRY_VERSION}-${NUMBER_ENTRY_REVISION} entry)
+    set(changelog "${entry}\n${changelog}")
+  endif()
+  set(${var} "${changelog}" PARENT_SCOPE)
+endfunction()
+
+# number_entry_rpm_changelog(DEBIAN VAR [FIRST]): a changelog in Debian's
+# format, in RPM's, from its newest entry down to version FIRST. A version
+# without a Debian revision takes the Release 1.
+function(number_entry_rpm_changelog debian var)
+  set(first "${ARGN}")
+  string(REGEX REPLACE ";" "\\\\;" debian "${debian}")
+  string(REPLACE "\n" ";" lines "${debian}")
   set(changelog "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^number-entry \\(([^)]+)\\)")
       set(version ${CMAKE_MATCH_1})
+      if(NOT version MATCHES "-[0-9]+$")
+        string(APPEND version "-1")
+      endif()
       set(items "")
     elseif(line MATCHES "^  \\* (.*)")
       string(APPEND items "- ${CMAKE_MATCH_1}\n")
     elseif(line MATCHES "^    (.*)")
       string(APPEND items "  ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^  (.*)")
+      string(APPEND items "- ${CMAKE_MATCH_1}\n")
     elseif(line MATCHES "^ -- ([^<]*[^< ]) <[^>]*>  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
-      if(version VERSION_LESS NUMBER_ENTRY_FIRST_RPM_VERSION)
+      set(heading "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}")
+      string(REGEX REPLACE "-[0-9]+$" "" upstream "${version}")
+      if(first AND upstream VERSION_LESS first)
         break()
       endif()
       if(changelog)
         string(APPEND changelog "\n")
       endif()
-      string(APPEND changelog
-        "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-1\n${items}")
+      string(APPEND changelog "${heading}\n${items}")
     endif()
   endforeach()
-  file(WRITE ${rpm} "${changelog}")
+  string(REGEX REPLACE "\n$" "" changelog "${changelog}")
+  set(${var} "${changelog}" PARENT_SCOPE)
 endfunction()

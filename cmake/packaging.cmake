@@ -5,12 +5,13 @@
 # .tar.gz or a .zip, and a .deb and an .rpm where it names their architectures.
 
 set(CPACK_PACKAGE_NAME number-entry)
+set(CPACK_PACKAGE_VERSION ${NUMBER_ENTRY_VERSION})
 set(CPACK_PACKAGE_VENDOR "The number-entry project")
 include(${CMAKE_CURRENT_LIST_DIR}/packaging-facts.cmake)
 # The summary and the description are Debian's control file's.
 number_entry_description(${PROJECT_SOURCE_DIR} CPACK_PACKAGE_DESCRIPTION_SUMMARY CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${NUMBER_ENTRY_PLATFORM})
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${NUMBER_ENTRY_VERSION}-${NUMBER_ENTRY_PLATFORM})
 
 set(CPACK_GENERATOR "")
 if(NOT NUMBER_ENTRY_PLATFORM)
@@ -44,16 +45,18 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The number-entry project")
 
 # Debian's files in /usr/share/doc/number-entry: the machine-readable
-# copyright file, made from LICENSE; the changelog in Debian's format
-# (packaging/debian/changelog, gzipped when staged); and, in
+# copyright file, made from LICENSE; the changelog in Debian's format, of
+# the upstream news (CHANGELOG.md), as a package whose version has no
+# revision carries it (gzipped when staged); and, in
 # /usr/share/lintian/overrides, the tags the package carries on purpose.
 set(debian_sources ${PROJECT_SOURCE_DIR}/packaging/debian)
 number_entry_debian_copyright(${PROJECT_SOURCE_DIR} debian/copyright)
+number_entry_upstream_changelog(${PROJECT_SOURCE_DIR} upstream_changelog)
+file(WRITE ${PROJECT_BINARY_DIR}/debian/changelog "${upstream_changelog}")
 set(CPACK_NUMBER_ENTRY_DEBIAN_FILES
-  ${PROJECT_BINARY_DIR}/debian/copyright ${debian_sources}/changelog ${debian_sources}/lintian-overrides)
+  ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog ${debian_sources}/lintian-overrides)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/LICENSE ${debian_sources}/copyright.in ${debian_sources}/changelog
-  ${debian_sources}/control)
+  ${PROJECT_SOURCE_DIR}/LICENSE ${debian_sources}/copyright.in ${debian_sources}/control)
 
 # RPM: the same files, owning none of the system's folders, not relocatable,
 # with no Requires beyond rpmlib's own. The build time, the files' times and
@@ -63,14 +66,17 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${platform_RPM})
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+number_entry_rpm_summary("${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" CPACK_RPM_PACKAGE_SUMMARY)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/share/man /usr/share/man/man1 /usr/share/man/pl /usr/share/man/pl/man1)
-# Its changelog is Debian's, in RPM's format (packaging-facts.cmake).
+# Its changelog is the upstream news too, in RPM's format, from the first
+# release that had RPM packages.
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
-number_entry_rpm_changelog(${debian_sources}/changelog ${CPACK_RPM_CHANGELOG_FILE})
+number_entry_rpm_changelog("${upstream_changelog}" rpm_changelog 1.1.0)
+file(WRITE ${CPACK_RPM_CHANGELOG_FILE} "${rpm_changelog}\n")
 set(CPACK_RPM_SPEC_MORE_DEFINE [[
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
