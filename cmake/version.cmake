@@ -20,6 +20,9 @@
 #   NUMBER_ENTRY_RELEASE   the version's numbers, 1.4.0, for project()
 #   NUMBER_ENTRY_VERSION   the version every file and package states
 #   NUMBER_ENTRY_RELEASED  ON when the top entry is dated
+#   NUMBER_ENTRY_MAN_VERSION  the version in the man pages' footer, which
+#                          has room for 20 characters or so beside the
+#                          date: a development build's is 1.4.0~dev
 #   NUMBER_ENTRY_TIME      the release's time, seconds since 1970: the top
 #                          entry's date at 00:00 UTC, or the commit's time
 #   NUMBER_ENTRY_COMMIT    the commit of a development build, or empty
@@ -64,6 +67,11 @@ function(number_entry_version source)
   set(NUMBER_ENTRY_LATEST "${latest}" PARENT_SCOPE)
   set(NUMBER_ENTRY_RELEASE ${release} PARENT_SCOPE)
   set(NUMBER_ENTRY_VERSION ${version} PARENT_SCOPE)
+  if(released)
+    set(NUMBER_ENTRY_MAN_VERSION ${version} PARENT_SCOPE)
+  else()
+    set(NUMBER_ENTRY_MAN_VERSION ${release}~dev PARENT_SCOPE)
+  endif()
   set(NUMBER_ENTRY_RELEASED ${released} PARENT_SCOPE)
   set(NUMBER_ENTRY_TIME ${time} PARENT_SCOPE)
   set(NUMBER_ENTRY_COMMIT "${commit}" PARENT_SCOPE)
@@ -187,6 +195,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     set(value ${NUMBER_ENTRY_TIME})
   elseif(PRINT STREQUAL "release")
     set(value ${NUMBER_ENTRY_RELEASE})
+  elseif(PRINT STREQUAL "man")
+    set(value ${NUMBER_ENTRY_MAN_VERSION})
   elseif(PRINT STREQUAL "latest")
     set(value ${NUMBER_ENTRY_LATEST})
   elseif(PRINT STREQUAL "revision")
@@ -194,7 +204,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   elseif(PRINT STREQUAL "released")
     set(value ${NUMBER_ENTRY_RELEASED})
   else()
-    message(FATAL_ERROR "PRINT=${PRINT}: version, time, release, latest, revision or released")
+    message(FATAL_ERROR "PRINT=${PRINT}: version, time, release, latest, man, revision or released")
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${value}")
 endif()
