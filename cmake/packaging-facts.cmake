@@ -150,7 +150,8 @@ endfunction()
 
 # number_entry_rpm_changelog(DEBIAN VAR [FIRST]): a changelog in Debian's
 # format, in RPM's, from its newest entry down to version FIRST. A version
-# without a Debian revision takes the Release 1.
+# without a Debian revision takes the Release 1; the bugs an entry closes
+# are Debian's, and stay out.
 function(number_entry_rpm_changelog debian var)
   set(first "${ARGN}")
   string(REGEX REPLACE ";" "\\\\;" debian "${debian}")
@@ -178,6 +179,7 @@ function(number_entry_rpm_changelog debian var)
       if(changelog)
         string(APPEND changelog "\n")
       endif()
+      string(REGEX REPLACE " *\\(Closes: [^)]*\\)" "" items "${items}")
       string(APPEND changelog "${heading}\n${items}")
     endif()
   endforeach()
