@@ -72,10 +72,13 @@ release_names() {
 
 # source_names: the source packages of the release, which
 # check-source-packages builds: the tarball, the Debian source package and
-# the source RPM.
+# the source RPM, at the packaging's revision; and the SBOM.
 source_names() {
+  local revision
+  revision=$(bash scripts/version revision)
   printf '%s\n' "number-entry-$version.tar.gz" "number-entry_$version.orig.tar.gz" \
-    "number-entry_$version-1.debian.tar.xz" "number-entry_$version-1.dsc" "number-entry-$version-1.src.rpm"
+    "number-entry_$version-$revision.debian.tar.xz" "number-entry_$version-$revision.dsc" \
+    "number-entry-$version-$revision.src.rpm" "number-entry-$version.spdx"
 }
 
 # unpack PACKAGE DIR: the package's files under DIR, as a user unpacks it.
