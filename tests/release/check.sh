@@ -62,7 +62,16 @@ package_names() {
   [[ $rpm == - ]] || echo "number-entry-$version-1.$rpm.rpm"
 }
 
-# release_names: every package the rows make, once each, sorted.
+# installer_names: the Windows installers that the rows make.
+installer_names() {
+  local platform installer
+  rows platform installer | while read -r platform installer; do
+    [[ $installer != msi ]] || echo "number-entry-$version-$platform.msi"
+  done
+}
+
+# release_names: every package the rows make, once each, sorted; the
+# installers are not among them (installer_names).
 release_names() {
   local platform archive deb rpm
   rows platform archive deb rpm | while read -r platform archive deb rpm; do

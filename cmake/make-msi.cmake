@@ -1,0 +1,47 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
+# cmake -DPROGRAM=EXE -DSTRIP=TOOL -DDOCUMENTS=LIST -DSTAGE=DIR -DWXS=FILE
+#       -DARCH=x64|x86 -DOUTPUT=MSI -DPACKAGE_CODE=UUID -DSUBJECT=TEXT
+#       -P make-msi.cmake:
+# the installer's build step (cmake/windows-installer.cmake). It stages the
+# program, stripped, and the documents, each with the release's time
+# (SOURCE_DATE_EPOCH, or now), and runs wixl on WXS there, then sets the
+# summary information's package code, which wixl draws at random. Both run
+# with the clock stopped at that time (faketime), as wixl stamps the package
+# with the time it runs: so one tree gives the same bytes every time.
+cmake_minimum_required(VERSION 3.25)
+foreach(tool wixl msibuild faketime)
+  find_program(${tool}_program ${tool} REQUIRED)
+endforeach()
+# The summary information's platform and language.
+if(ARCH STREQUAL "x64")
+  set(template "x64;1033")
+else()
+  set(template "Intel;1033")
+endif()
+
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  set(seconds $ENV{SOURCE_DATE_EPOCH})
+else()
+  string(TIMESTAMP seconds "%s" UTC)
+endif()
+set(saved "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${seconds})
+string(TIMESTAMP clock "%Y-%m-%d %H:%M:%S" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+set(ENV{TZ} UTC)
+
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE})
+execute_process(COMMAND ${STRIP} -o ${STAGE}/number-entry.exe ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "|" ";" documents "${DOCUMENTS}")
+file(COPY ${documents} DESTINATION ${STAGE})
+file(GLOB staged ${STAGE}/*)
+execute_process(COMMAND touch -d "@${seconds}" ${staged} COMMAND_ERROR_IS_FATAL ANY)
+
+file(REMOVE ${OUTPUT})
+execute_process(COMMAND ${faketime_program} "${clock}" ${wixl_program} -a ${ARCH} -o ${OUTPUT} ${WXS}
+                WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${faketime_program} "${clock}" ${msibuild_program} ${OUTPUT}
+                        -s "${SUBJECT}" "the number-entry authors" "${template}" "{${PACKAGE_CODE}}"
+                COMMAND_ERROR_IS_FATAL ANY)

@@ -1,0 +1,62 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
+# The Windows installer of this build, number-entry-VERSION-PLATFORM.msi,
+# made by wixl (Debian's package wixl) from packaging/windows/number-entry.wxs.in
+# and the files the zip holds, the program stripped as CPack strips it
+# (cmake/make-msi.cmake): `cmake --build TREE --target msi`. Included by
+# CMakeLists.txt for a row whose installer is msi; the launcher,
+# start-number-entry.cmd, is every Windows build's, in the zip too.
+#
+# Its identities are fixed where Windows needs them fixed and derived where
+# it needs them new, so that a second release gives the same bytes:
+# - the UpgradeCode, one for each architecture, never changes: an install
+#   of any version replaces any other (a major upgrade);
+# - the ProductCode and the PackageCode are name-based UUIDs of the version
+#   and the platform: new for each version, the same for the same one;
+# - each component's GUID is fixed for its architecture.
+# Windows Installer compares versions by their three numbers, so a
+# development build's ProductVersion is its release's numbers (wixl 0.101
+# knows no AllowSameVersionUpgrades: remove a development build before
+# installing the release of its numbers).
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(msi_arch x64)
+  set(NUMBER_ENTRY_MSI_PROGRAM_FILES ProgramFiles64Folder)
+  set(NUMBER_ENTRY_MSI_UPGRADE_CODE 263BABED-59E3-4B87-B89E-EB39F331ED34)
+  set(NUMBER_ENTRY_MSI_GUID_PROGRAM 7581505E-F18C-4EA9-8CAA-0D80D6C95ED6)
+  set(NUMBER_ENTRY_MSI_GUID_LAUNCHER 9292EE55-8E46-45E6-ACA2-669B35900AFB)
+  set(NUMBER_ENTRY_MSI_GUID_DOCUMENTS 4280EC44-4A59-4236-BDA4-1681C1F4AD7B)
+  set(NUMBER_ENTRY_MSI_GUID_SHORTCUTS 391E56CE-66B2-4F20-A26A-766766BBA004)
+else()
+  set(msi_arch x86)
+  set(NUMBER_ENTRY_MSI_PROGRAM_FILES ProgramFilesFolder)
+  set(NUMBER_ENTRY_MSI_UPGRADE_CODE 8D9D68DF-1A0D-4F39-8586-C2567D40D475)
+  set(NUMBER_ENTRY_MSI_GUID_PROGRAM E8E0B5BA-901F-4380-9E00-98E2FA3C5C22)
+  set(NUMBER_ENTRY_MSI_GUID_LAUNCHER 6D6B07AB-A16A-4741-B0BC-C48302584FF3)
+  set(NUMBER_ENTRY_MSI_GUID_DOCUMENTS 033116F9-4459-4C40-B710-10F4CC900843)
+  set(NUMBER_ENTRY_MSI_GUID_SHORTCUTS 4AB8B4A6-D259-4B62-A2F4-D01D2CD3A073)
+endif()
+# The namespace of the name-based codes.
+set(msi_namespace C9DD92E5-6C5D-4D43-B7C3-E894A38EAD17)
+string(UUID NUMBER_ENTRY_MSI_PRODUCT_CODE NAMESPACE ${msi_namespace}
+       NAME "product ${NUMBER_ENTRY_VERSION} ${NUMBER_ENTRY_PLATFORM}" TYPE SHA1 UPPER)
+string(UUID NUMBER_ENTRY_MSI_PACKAGE_CODE NAMESPACE ${msi_namespace}
+       NAME "package ${NUMBER_ENTRY_VERSION} ${NUMBER_ENTRY_PLATFORM}" TYPE SHA1 UPPER)
+set(NUMBER_ENTRY_MSI_VERSION ${NUMBER_ENTRY_RELEASE})
+set(NUMBER_ENTRY_MSI_COMMENTS "Free software under the MIT licence (LICENSE.txt). A console dialogue in Polish.")
+set(NUMBER_ENTRY_MSI_STAGE ${PROJECT_BINARY_DIR}/msi-stage)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/number-entry.wxs.in number-entry.wxs @ONLY)
+
+set(msi ${PROJECT_BINARY_DIR}/number-entry-${NUMBER_ENTRY_VERSION}-${NUMBER_ENTRY_PLATFORM}.msi)
+set(staged_documents README.txt README.pl.txt CHANGELOG.txt LICENSE.txt start-number-entry.cmd)
+list(TRANSFORM staged_documents PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE documents)
+string(REPLACE ";" "|" documents_argument "${documents}")
+add_custom_command(OUTPUT ${msi}
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:number-entry> -DSTRIP=${CMAKE_STRIP}
+          -DDOCUMENTS=${documents_argument} -DSTAGE=${NUMBER_ENTRY_MSI_STAGE}
+          -DWXS=${PROJECT_BINARY_DIR}/number-entry.wxs -DARCH=${msi_arch} -DOUTPUT=${msi}
+          -DPACKAGE_CODE=${NUMBER_ENTRY_MSI_PACKAGE_CODE}
+          "-DSUBJECT=number-entry ${NUMBER_ENTRY_VERSION} (${NUMBER_ENTRY_PLATFORM})"
+          -P ${CMAKE_CURRENT_LIST_DIR}/make-msi.cmake
+  DEPENDS number-entry ${documents} ${PROJECT_BINARY_DIR}/number-entry.wxs ${CMAKE_CURRENT_LIST_DIR}/make-msi.cmake
+  VERBATIM)
+add_custom_target(msi DEPENDS ${msi})
