@@ -5,7 +5,7 @@
 # and the files the zip holds, the program stripped as CPack strips it
 # (cmake/make-msi.cmake): `cmake --build TREE --target msi`. Included by
 # CMakeLists.txt for a row whose installer is msi; the launcher,
-# start-number-entry.cmd, is every Windows build's, in the zip too.
+# number-entry-console.cmd, is every Windows build's, in the zip too.
 #
 # Its identities are fixed where Windows needs them fixed and derived where
 # it needs them new, so that a second release gives the same bytes:
@@ -20,6 +20,7 @@
 # installing the release of its numbers).
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(msi_arch x64)
+  set(NUMBER_ENTRY_MSI_WIN64 yes)
   set(NUMBER_ENTRY_MSI_PROGRAM_FILES ProgramFiles64Folder)
   set(NUMBER_ENTRY_MSI_UPGRADE_CODE 263BABED-59E3-4B87-B89E-EB39F331ED34)
   set(NUMBER_ENTRY_MSI_GUID_PROGRAM 7581505E-F18C-4EA9-8CAA-0D80D6C95ED6)
@@ -28,6 +29,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(NUMBER_ENTRY_MSI_GUID_SHORTCUTS 391E56CE-66B2-4F20-A26A-766766BBA004)
 else()
   set(msi_arch x86)
+  set(NUMBER_ENTRY_MSI_WIN64 no)
   set(NUMBER_ENTRY_MSI_PROGRAM_FILES ProgramFilesFolder)
   set(NUMBER_ENTRY_MSI_UPGRADE_CODE 8D9D68DF-1A0D-4F39-8586-C2567D40D475)
   set(NUMBER_ENTRY_MSI_GUID_PROGRAM E8E0B5BA-901F-4380-9E00-98E2FA3C5C22)
@@ -47,7 +49,7 @@ set(NUMBER_ENTRY_MSI_STAGE ${PROJECT_BINARY_DIR}/msi-stage)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/number-entry.wxs.in number-entry.wxs @ONLY)
 
 set(msi ${PROJECT_BINARY_DIR}/number-entry-${NUMBER_ENTRY_VERSION}-${NUMBER_ENTRY_PLATFORM}.msi)
-set(staged_documents README.txt README.pl.txt CHANGELOG.txt LICENSE.txt start-number-entry.cmd)
+set(staged_documents README.txt README.pl.txt CHANGELOG.txt LICENSE.txt number-entry-console.cmd)
 list(TRANSFORM staged_documents PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE documents)
 string(REPLACE ";" "|" documents_argument "${documents}")
 add_custom_command(OUTPUT ${msi}
