@@ -83,8 +83,7 @@ function(number_entry_development_entry version var)
   number_entry_debian_date(${NUMBER_ENTRY_TIME} date)
   set(${var} "number-entry (${version}) UNRELEASED; urgency=medium
 
-  * Development build, not a release, of the commit
-    ${NUMBER_ENTRY_COMMIT}.
+  * Development build, not a release, of the commit ${NUMBER_ENTRY_COMMIT}.
 
  -- ${NUMBER_ENTRY_MAINTAINER}  ${date}
 " PARENT_SCOPE)

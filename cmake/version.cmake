@@ -25,7 +25,8 @@
 #                          date: a development build's is 1.4.0~dev
 #   NUMBER_ENTRY_TIME      the release's time, seconds since 1970: the top
 #                          entry's date at 00:00 UTC, or the commit's time
-#   NUMBER_ENTRY_COMMIT    the commit of a development build, or empty
+#   NUMBER_ENTRY_COMMIT    the commit of a development build (its first 12
+#                          hex digits), or empty
 #   NUMBER_ENTRY_LATEST    the latest release, CHANGELOG.md's first dated
 #                          entry: what users can download (empty before any)
 #   NUMBER_ENTRY_REVISION  the packages' revision, Debian's -N and RPM's
@@ -116,11 +117,13 @@ function(number_entry_development_version source release version_var time_var co
     execute_process(COMMAND ${NUMBER_ENTRY_GIT} -C ${source} log -1 --format=%H%n%ct
                     OUTPUT_VARIABLE head OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     string(REPLACE "\n" ";" head "${head}")
-    list(GET head 0 commit)
+    list(GET head 0 full)
     list(GET head 1 time)
-    string(SUBSTRING ${commit} 0 12 short)
+    # The commit by its first 12 hex digits, as the version and a tarball's
+    # .tarball-version name it, so that both give the same files.
+    string(SUBSTRING ${full} 0 12 commit)
     number_entry_utc_stamp(${time} stamp)
-    set(version "${release}~dev.${stamp}.g${short}")
+    set(version "${release}~dev.${stamp}.g${commit}")
     # Uncommitted changes to the tracked files: the tree they make, hashed
     # by git from a copy of the index, names them.
     execute_process(COMMAND ${NUMBER_ENTRY_GIT} -C ${source} status --porcelain --untracked-files=no
