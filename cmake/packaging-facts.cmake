@@ -70,10 +70,7 @@ set(NUMBER_ENTRY_MAINTAINER "The number-entry project <>")
 # number_entry_debian_date(SECONDS VAR): the time as Debian's changelog
 # trailers give it, "Fri, 25 Dec 2026 00:00:00 +0000".
 function(number_entry_debian_date seconds var)
-  set(saved "$ENV{SOURCE_DATE_EPOCH}")
-  set(ENV{SOURCE_DATE_EPOCH} ${seconds})
-  string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+  number_entry_format_time(${seconds} "%a, %d %b %Y %H:%M:%S +0000" date)
   set(${var} "${date}" PARENT_SCOPE)
 endfunction()
 

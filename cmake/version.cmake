@@ -122,7 +122,7 @@ function(number_entry_development_version source release version_var time_var co
     # The commit by its first 12 hex digits, as the version and a tarball's
     # .tarball-version name it, so that both give the same files.
     string(SUBSTRING ${full} 0 12 commit)
-    number_entry_utc_stamp(${time} stamp)
+    number_entry_format_time(${time} "%Y%m%d%H%M%S" stamp)
     set(version "${release}~dev.${stamp}.g${commit}")
     # Uncommitted changes to the tracked files: the tree they make, hashed
     # by git from a copy of the index, names them.
@@ -162,13 +162,20 @@ function(number_entry_development_version source release version_var time_var co
   set(${commit_var} ${commit} PARENT_SCOPE)
 endfunction()
 
-# number_entry_utc_stamp(SECONDS VAR): YYYYMMDDHHMMSS in UTC.
-function(number_entry_utc_stamp seconds var)
+# number_entry_format_time(SECONDS FORMAT VAR): the time, in UTC, as
+# string(TIMESTAMP) formats it. CMake reads a given time only from
+# SOURCE_DATE_EPOCH, which is set for the call and then put back as it was
+# (unset where it was: an empty one makes binutils complain).
+function(number_entry_format_time seconds format var)
   set(saved "$ENV{SOURCE_DATE_EPOCH}")
   set(ENV{SOURCE_DATE_EPOCH} ${seconds})
-  string(TIMESTAMP stamp "%Y%m%d%H%M%S" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${saved}")
-  set(${var} ${stamp} PARENT_SCOPE)
+  string(TIMESTAMP text "${format}" UTC)
+  if(saved STREQUAL "")
+    unset(ENV{SOURCE_DATE_EPOCH})
+  else()
+    set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+  endif()
+  set(${var} "${text}" PARENT_SCOPE)
 endfunction()
 
 # number_entry_stamp_time(YYYYMMDDHHMMSS VAR): the seconds since 1970.
