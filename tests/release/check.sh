@@ -5,26 +5,43 @@
 # shellcheck disable=SC2034
 # Sourced by the release checks, each run with `set -euo pipefail`: a failed
 # step of their own stops them, while a failed check is counted and shown.
-# check NAME COMMAND... runs one check and prints a line for it; a failing
-# check shows what its command printed. passed and failed count them, and
-# report LABEL prints the counts and fails if any check failed.
+# Each prints TAP, version 14: the version line, then for each check
+# "ok N - NAME" or "not ok N - NAME", a failing one followed by what its
+# command printed, as a YAML block; last, a comment with the counts and the
+# plan, 1..N. check NAME COMMAND... runs one check; report LABEL ends the
+# report and fails if any check failed.
+# NUMBER_ENTRY_CHECKS, an extended regular expression, selects checks by
+# name, to run one again alone: the others are reported as skipped, and not
+# run. A selected check that needs the work of one left out (an unpacked
+# package, a build) fails for want of it; the scripts' own steps between
+# the checks always run.
 passed=0
 failed=0
+skipped=0
+echo "TAP version 14"
 check() {
-  local name=$1 output
+  local name=${1//#/\\#} output number=$((passed + failed + skipped + 1))
   shift
-  if output=$("$@" 2>&1); then
-    echo "ok - $name"
+  if [[ -n ${NUMBER_ENTRY_CHECKS:-} ]] && ! grep -Eq -- "$NUMBER_ENTRY_CHECKS" <<<"$name"; then
+    echo "ok $number - $name # SKIP not selected by NUMBER_ENTRY_CHECKS"
+    skipped=$((skipped + 1))
+  elif output=$("$@" 2>&1); then
+    echo "ok $number - $name"
     passed=$((passed + 1))
   else
-    echo "FAIL - $name"
-    # shellcheck disable=SC2001 # every line of it
-    [[ -z $output ]] || sed 's/^/    /' <<<"$output"
+    echo "not ok $number - $name"
+    if [[ -n $output ]]; then
+      printf '  ---\n  output: |\n'
+      # shellcheck disable=SC2001 # every line of it
+      sed 's/^/    /' <<<"$output"
+      printf '  ...\n'
+    fi
     failed=$((failed + 1))
   fi
 }
 report() {
-  echo "$1: $passed passed, $failed failed"
+  echo "# $1: $passed passed, $failed failed, $skipped skipped"
+  echo "1..$((passed + failed + skipped))"
   ((failed == 0))
 }
 
