@@ -45,6 +45,28 @@ function(number_entry_platform name prefix)
   foreach(column IN LISTS NUMBER_ENTRY_PLATFORM_COLUMNS)
     set(${prefix}_${column} "${NUMBER_ENTRY_PLATFORM_${name}_${column}}" PARENT_SCOPE)
   endforeach()
+  # The Debian packages that build the row (its build column), where dpkg
+  # can tell: a missing one is named, with the command that installs it,
+  # before its compiler is looked for and not found.
+  find_program(NUMBER_ENTRY_DPKG_QUERY dpkg-query)
+  mark_as_advanced(NUMBER_ENTRY_DPKG_QUERY)
+  if(NUMBER_ENTRY_DPKG_QUERY)
+    set(missing "")
+    foreach(package IN LISTS NUMBER_ENTRY_PLATFORM_${name}_BUILD)
+      execute_process(COMMAND ${NUMBER_ENTRY_DPKG_QUERY} -W "-f=\${Status}" ${package}
+                      OUTPUT_VARIABLE status ERROR_QUIET)
+      if(NOT status MATCHES "install ok installed")
+        list(APPEND missing ${package})
+      endif()
+    endforeach()
+    if(missing)
+      list(JOIN missing " " missing)
+      message(FATAL_ERROR "${name} is built with Debian packages that are not installed here "
+                          "(its build column in platforms.txt): ${missing}. Install them:\n"
+                          "  sudo apt-get install ${missing}\n"
+                          "(scripts/test-all and scripts/release install what they need themselves)")
+    endif()
+  endif()
 endfunction()
 
 # number_entry_platform_check(PREFIX): after project(), fails unless the
@@ -67,13 +89,13 @@ function(number_entry_platform_check prefix)
   list(GET systems ${at} system)
   set(wrong "")
   if(NOT CMAKE_SYSTEM_NAME STREQUAL system)
-    list(APPEND wrong "its system is ${CMAKE_SYSTEM_NAME}, not ${system}")
+    list(APPEND wrong "its system is ${CMAKE_SYSTEM_NAME}, not ${system} (the system column)")
   endif()
   set(bits "${${prefix}_BITS}")
   check_cxx_source_compiles("static_assert(sizeof(void*) * 8 == ${bits}, \"\");"
     NUMBER_ENTRY_POINTERS_HAVE_${bits}_BITS)
   if(NOT NUMBER_ENTRY_POINTERS_HAVE_${bits}_BITS)
-    list(APPEND wrong "its pointers do not have ${bits} bits")
+    list(APPEND wrong "its pointers do not have ${bits} bits (the bits column)")
   endif()
   set(endian "${${prefix}_ENDIAN}")
   if(endian)
@@ -81,7 +103,7 @@ function(number_entry_platform_check prefix)
     check_cxx_source_compiles("static_assert(__BYTE_ORDER__ == __ORDER_${order}_ENDIAN__, \"\");"
       NUMBER_ENTRY_BYTE_ORDER_IS_${endian})
     if(NOT NUMBER_ENTRY_BYTE_ORDER_IS_${endian})
-      list(APPEND wrong "its byte order is not ${endian}-endian")
+      list(APPEND wrong "its byte order is not ${endian}-endian (the endian column)")
     endif()
   endif()
   if(wrong)
