@@ -45,9 +45,14 @@ function(number_entry_platform name prefix)
   foreach(column IN LISTS NUMBER_ENTRY_PLATFORM_COLUMNS)
     set(${prefix}_${column} "${NUMBER_ENTRY_PLATFORM_${name}_${column}}" PARENT_SCOPE)
   endforeach()
-  # The Debian packages that build the row (its build column), where dpkg
-  # can tell: a missing one is named, with the command that installs it,
-  # before its compiler is looked for and not found.
+endfunction()
+
+# number_entry_platform_packages(NAME): the Debian packages that build the
+# row (its build column), where dpkg can tell: a missing one is named, with
+# the command that installs it, before its compiler is looked for and not
+# found. For the build's own row only: a tree that tests every row's
+# programs needs their trees, not their compilers.
+function(number_entry_platform_packages name)
   find_program(NUMBER_ENTRY_DPKG_QUERY dpkg-query)
   mark_as_advanced(NUMBER_ENTRY_DPKG_QUERY)
   if(NUMBER_ENTRY_DPKG_QUERY)
