@@ -7,8 +7,10 @@
 # program, stripped, and the documents, each with the release's time
 # (SOURCE_DATE_EPOCH, or now), and runs wixl on WXS there, then sets the
 # summary information's package code, which wixl draws at random. Both run
-# with the clock stopped at that time (faketime), as wixl stamps the package
-# with the time it runs: so one tree gives the same bytes every time.
+# with the clock frozen at that time (faketime -f; without -f the clock runs
+# on from it, and a run that crosses a second stamps the next one), as wixl
+# stamps the package with the time it runs: so one tree gives the same bytes
+# every time.
 cmake_minimum_required(VERSION 3.25)
 foreach(tool wixl msibuild faketime)
   find_program(${tool}_program ${tool} REQUIRED)
@@ -38,8 +40,8 @@ file(GLOB staged ${STAGE}/*)
 execute_process(COMMAND touch -d "@${seconds}" ${staged} COMMAND_ERROR_IS_FATAL ANY)
 
 file(REMOVE ${OUTPUT})
-execute_process(COMMAND ${faketime_program} "${clock}" ${wixl_program} -a ${ARCH} -o ${OUTPUT} ${WXS}
+execute_process(COMMAND ${faketime_program} -f "${clock}" ${wixl_program} -a ${ARCH} -o ${OUTPUT} ${WXS}
                 WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${faketime_program} "${clock}" ${msibuild_program} ${OUTPUT}
+execute_process(COMMAND ${faketime_program} -f "${clock}" ${msibuild_program} ${OUTPUT}
                         -s "${SUBJECT}" "the number-entry authors" "${template}" "{${PACKAGE_CODE}}"
                 COMMAND_ERROR_IS_FATAL ANY)
