@@ -4,17 +4,33 @@
 # The scripts that source this use what it sets.
 # shellcheck disable=SC2034
 # Sourced by the test commands (scripts/test-*), from the checkout's top.
-# stage NAME COMMAND...: one stage, with a line as it starts and its time as
-# it ends, each line led by the calling script's name; the times gather in
-# timings, a line each.
+# children_cpu: sets cpu_seconds to the processor time, user and system, in
+# whole seconds, of the children this shell has waited for so far: bash's
+# times, written to a file, as in a pipe or a $(...) it would count that
+# subshell's children instead.
+children_cpu() {
+  local file
+  file=$(mktemp)
+  times >"$file"
+  cpu_seconds=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d\n", t + 0.5 }' "$file")
+  rm -f "$file"
+}
+
+# stage NAME COMMAND...: one stage, with a line as it starts and its time
+# and processor time as it ends, each line led by the calling script's name;
+# the times gather in timings, a line each.
 timings=()
 stage() {
-  local name=$1 start=$SECONDS caller=${0##*/}
+  local name=$1 start=$SECONDS caller=${0##*/} cpu
   shift
+  children_cpu
+  cpu=$cpu_seconds
   echo "$caller: $name"
   "$@"
-  timings+=("$(printf '%6d s  %s' $((SECONDS - start)) "$name")")
-  echo "$caller: $name: $((SECONDS - start)) s"
+  children_cpu
+  cpu=$((cpu_seconds - cpu))
+  timings+=("$(printf '%6d s  %6d s CPU  %s' $((SECONDS - start)) "$cpu" "$name")")
+  echo "$caller: $name: $((SECONDS - start)) s, $cpu s of processor time"
 }
 
 # build_platform NAME: the row's program, with the platform preset, into build/NAME/.
@@ -28,4 +44,53 @@ tests_of() {
   cmake --preset all-builds >/dev/null
   cmake --build --preset all-builds -j "$(nproc)"
   ctest --preset all-builds -j "$(nproc)" -R "^($(IFS='|'; echo "$*"))\\."
+}
+
+# side_by_side NAME COMMAND...: a stage started in the background, its
+# output into build/stage-logs/NAME.log, while the caller goes on; the
+# stages started so are awaited by stages_awaited. For stages that read
+# what earlier ones made and write only their own files.
+declare -A side_pids=() side_began=()
+side_by_side() {
+  local name=$1 caller=${0##*/}
+  shift
+  mkdir -p build/stage-logs
+  echo "$caller: $name: started beside the others"
+  local log=build/stage-logs/${name//[^A-Za-z0-9._-]/_}
+  (
+    status=0
+    "$@" || status=$?
+    children_cpu
+    echo "$cpu_seconds" >"$log.cpu"
+    exit "$status"
+  ) >"$log.log" 2>&1 &
+  side_pids[$name]=$!
+  side_began[$name]=$SECONDS
+}
+
+# stages_awaited: waits for every stage side_by_side started; as each ends,
+# its output, and its time among the timings. Fails, naming them, if any
+# failed.
+stages_awaited() {
+  local caller=${0##*/} pid name status log cpu failed=()
+  while ((${#side_pids[@]})); do
+    status=0
+    wait -n -p pid "${side_pids[@]}" || status=$?
+    for name in "${!side_pids[@]}"; do
+      [[ ${side_pids[$name]} != "$pid" ]] || break
+    done
+    log=build/stage-logs/${name//[^A-Za-z0-9._-]/_}
+    cpu=$(cat "$log.cpu" 2>/dev/null || echo 0)
+    echo "$caller: $name: its output"
+    cat "$log.log"
+    timings+=("$(printf '%6d s  %6d s CPU  %s' $((SECONDS - side_began[$name])) "$cpu" "$name")")
+    if ((status == 0)); then
+      echo "$caller: $name: $((SECONDS - side_began[$name])) s, $cpu s of processor time"
+    else
+      echo "$caller: $name: FAILED (exit $status) after $((SECONDS - side_began[$name])) s"
+      failed+=("$name")
+    fi
+    unset "side_pids[$name]" "side_began[$name]"
+  done
+  ((${#failed[@]} == 0)) || { echo "$caller: failed: ${failed[*]}"; return 1; }
 }
