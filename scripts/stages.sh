@@ -46,51 +46,80 @@ tests_of() {
   ctest --preset all-builds -j "$(nproc)" -R "^($(IFS='|'; echo "$*"))\\."
 }
 
-# side_by_side NAME COMMAND...: a stage started in the background, its
-# output into build/stage-logs/NAME.log, while the caller goes on; the
-# stages started so are awaited by stages_awaited. For stages that read
-# what earlier ones made and write only their own files.
+# side_by_side [--lower] NAME COMMAND...: a stage started in the
+# background, its output into build/stage-logs/NAME.log, while the caller
+# goes on; the stages started so are awaited by stages_awaited. For stages
+# that read what earlier ones made and write only their own files. With
+# --lower, at a lower priority (nice 10): for builds, beside stages whose
+# tests wait on time (the browsers, wine). COMMAND may be a function.
 declare -A side_pids=() side_began=()
 side_by_side() {
+  local lower=false
+  [[ $1 != --lower ]] || { lower=true; shift; }
   local name=$1 caller=${0##*/}
   shift
   mkdir -p build/stage-logs
   echo "$caller: $name: started beside the others"
   local log=build/stage-logs/${name//[^A-Za-z0-9._-]/_}
   (
-    status=0
-    "$@" || status=$?
+    ! $lower || renice -n 10 -p "$BASHPID" >/dev/null
+    # Its own subshell, so that a function stops at its first failing
+    # command, as under set -e it would in the foreground.
+    set +e
+    (set -e; "$@")
+    status=$?
     children_cpu
-    echo "$cpu_seconds" >"$log.cpu"
+    echo "$cpu_seconds $SECONDS" >"$log.cpu"
     exit "$status"
   ) >"$log.log" 2>&1 &
   side_pids[$name]=$!
   side_began[$name]=$SECONDS
 }
 
-# stages_awaited: waits for every stage side_by_side started; as each ends,
-# its output, and its time among the timings. Fails, naming them, if any
-# failed.
+# stages_awaited [NAME...]: waits for the stages NAME that side_by_side
+# started, or for every one; as each ends, its output, and its time among
+# the timings. Fails, naming them, if any failed.
 stages_awaited() {
-  local caller=${0##*/} pid name status log cpu failed=()
-  while ((${#side_pids[@]})); do
+  local caller=${0##*/} pid name status log cpu ended took failed=() awaited=("$@")
+  ((${#awaited[@]})) || awaited=("${!side_pids[@]}")
+  while ((${#awaited[@]})); do
+    local pids=()
+    for name in "${awaited[@]}"; do pids+=("${side_pids[$name]}"); done
     status=0
-    wait -n -p pid "${side_pids[@]}" || status=$?
+    wait -n -p pid "${pids[@]}" || status=$?
     for name in "${!side_pids[@]}"; do
       [[ ${side_pids[$name]} != "$pid" ]] || break
     done
     log=build/stage-logs/${name//[^A-Za-z0-9._-]/_}
-    cpu=$(cat "$log.cpu" 2>/dev/null || echo 0)
+    read -r cpu ended <"$log.cpu" || { cpu=0 ended=$SECONDS; }
+    took=$((ended - side_began[$name]))
     echo "$caller: $name: its output"
     cat "$log.log"
-    timings+=("$(printf '%6d s  %6d s CPU  %s' $((SECONDS - side_began[$name])) "$cpu" "$name")")
+    timings+=("$(printf '%6d s  %6d s CPU  %s' "$took" "$cpu" "$name")")
     if ((status == 0)); then
-      echo "$caller: $name: $((SECONDS - side_began[$name])) s, $cpu s of processor time"
+      echo "$caller: $name: $took s, $cpu s of processor time"
     else
-      echo "$caller: $name: FAILED (exit $status) after $((SECONDS - side_began[$name])) s"
+      echo "$caller: $name: FAILED (exit $status) after $took s"
       failed+=("$name")
     fi
     unset "side_pids[$name]" "side_began[$name]"
+    local left=()
+    for log in "${awaited[@]}"; do [[ $log == "$name" ]] || left+=("$log"); done
+    awaited=("${left[@]}")
   done
   ((${#failed[@]} == 0)) || { echo "$caller: failed: ${failed[*]}"; return 1; }
 }
+
+# side_stages_stopped: stops the stages still running, each with every
+# process it started; for an EXIT trap, so that a failed command leaves
+# nothing running behind it.
+side_stages_stopped() {
+  local pid
+  for pid in "${side_pids[@]}"; do process_tree_stopped "$pid"; done
+}
+process_tree_stopped() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do process_tree_stopped "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+trap side_stages_stopped EXIT
