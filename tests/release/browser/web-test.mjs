@@ -14,9 +14,10 @@ import {cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} fro
 import {createRequire} from 'node:module';
 import {createServer} from 'node:http';
 import {extname, join, resolve, sep} from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {runInNewContext} from 'node:vm';
 import {EngineTooOld, emulatesPhones, engines, launch} from './engines.mjs';
+import {pictureSize, pictureText, showPictured, visibleText} from './page-picture.mjs';
 
 const [zip, work, ...chosen] = process.argv.slice(2);
 if (!zip || !work) {
@@ -927,6 +928,31 @@ async function serverChecks(browser, engine, base) {
   }
 }
 
+// The README's picture of the page, and the words it shows, kept in it.
+const picture = fileURLToPath(new URL('../../../doc/page.png', import.meta.url));
+
+// The page shows the words of its picture, in the picture's dialogue and
+// window (page-picture.mjs); else the picture is out of date.
+async function pictureChecks(browser, url) {
+  await check(`${browser.engine}: the page shows the words of doc/page.png (bash scripts/page-picture makes it anew)`, async () => {
+    const pictured = pictureText(readFileSync(picture));
+    if (pictured === undefined) throw new Error('doc/page.png keeps no text: it was not made by scripts/page-picture');
+    const page = await browser.newPage(pictureSize);
+    try {
+      await showPictured(page, url);
+      const shown = await visibleText(page);
+      if (shown !== pictured) {
+        const [was, is] = [pictured.split('\n'), shown.split('\n')];
+        const at = was.findIndex((line, index) => line !== is[index]);
+        throw new Error(`from line ${at + 1}, the picture shows\n  ${was.slice(at, at + 3).join('\n  ')}\n` +
+                        `and the page\n  ${is.slice(at, at + 3).join('\n  ')}`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+}
+
 // The first screen of a phone: the top of the 32-bit terminal and its
 // prompt, and nothing wider than the screen.
 async function phoneScreen(page, engine, width, height, lang) {
@@ -987,6 +1013,7 @@ try {
     if (!browser) continue;
     try {
       for (const origin of origins) await originChecks(browser, engine, origin);
+      if (engine === 'chromium') await pictureChecks(browser, origins[0].url);
       await serverChecks(browser, engine, base);
     } finally {
       await browser.close();
