@@ -295,13 +295,13 @@ async function expectState(page, program, lang, state, wait = 2000) {
 
 const controlsOf = (page, program) => page.evaluate((selector) =>
   Object.fromEntries([...document.querySelector(selector).closest('section').querySelectorAll('[data-control]')]
-    .map((button) => [button.dataset.control, button.disabled])), pane(program));
+    .map((button) => [button.dataset.control, !button.disabled])), pane(program));
 
 // Which controls can act (not disabled) in `state`, as controlsIn says.
 async function expectControls(page, program, state) {
   const want = controlsIn[state];
   const found = await waitUntil(() => controlsOf(page, program),
-                                (disabled) => Object.entries(want).every(([name, on]) => disabled[name] === !on),
+                                (enabled) => Object.entries(want).every(([name, on]) => enabled[name] === on),
                                 `the ${program} controls ${state}: enabled as ${JSON.stringify(want)}`, 2000);
   return found;
 }
