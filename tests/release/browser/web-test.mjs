@@ -37,7 +37,7 @@ const say = (lang, key, ...args) => {
 };
 const exitLine = (status) => say('en', 'exitNote', status);
 const interrupted = () => `^C\n${say('en', 'interruptNote')}`;
-// What the main controls and end states say in each language, here as a
+// What the main controls and notes say in each language, here as a
 // user reads them, so that texts.js cannot swap or lose one unseen.
 const spoken = {
   en: {stop: 'Stop', end: 'End input', again: 'Run', againAfter: ' again',
