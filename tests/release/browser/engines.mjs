@@ -7,9 +7,10 @@
 // under xvfb-run.
 //
 //   const browser = await launch('chromium' | 'firefox' | 'webkit');
-//   const page = await browser.newPage({width, height, languages, init});
+//   const page = await browser.newPage({width, height, languages, init, mobile, reducedMotion});
 //   await page.goto(url); await page.evaluate(fn, ...args); await page.run(source);
 //   await page.click(selector); await page.type(text); await page.press(key, {ctrl});
+//   await page.accessibility(selector);
 //   await browser.rendererMemory(); await page.close(); await browser.close();
 //
 // evaluate runs fn in the page from its source text: it sees only its
@@ -121,8 +122,9 @@ const puppeteerOptions = {
 };
 
 class PuppeteerPage {
-  constructor(page) {
+  constructor(page, engine) {
     this.page = page;
+    this.engine = engine;
     this.errors = [];
     page.on('pageerror', (error) => this.errors.push(String(error)));
   }
@@ -136,6 +138,30 @@ class PuppeteerPage {
   screenshot(path, fullPage = true) { return this.page.screenshot({path, fullPage}); }
   close() { return this.page.close(); }
 
+  // What assistive technology is told of each element that `selector`
+  // picks, from the engine's accessibility tree: {role, live, relevant,
+  // atomic}, what the tree leaves out undefined. Chromium's
+  // tree comes over CDP; Firefox's WebDriver BiDi has none to give (null).
+  async accessibility(selector) {
+    if (this.engine !== 'chromium') return null;
+    const cdp = await this.page.createCDPSession();
+    try {
+      const {root} = await cdp.send('DOM.getDocument', {depth: 0});
+      const {nodeIds} = await cdp.send('DOM.querySelectorAll', {nodeId: root.nodeId, selector});
+      const found = [];
+      for (const nodeId of nodeIds) {
+        const {nodes: [node]} = await cdp.send('Accessibility.getPartialAXTree', {nodeId, fetchRelatives: false});
+        const property = (name) => node.properties?.find((each) => each.name === name)?.value.value;
+        // The tree gives no politeness to a region that is off.
+        found.push({role: node.role?.value, live: property('live') || 'off', relevant: property('relevant'),
+                    atomic: property('atomic')});
+      }
+      return found;
+    } finally {
+      await cdp.detach();
+    }
+  }
+
   async press(key, {ctrl = false} = {}) {
     if (ctrl) await this.page.keyboard.down('Control');
     await this.page.keyboard.press(key);
@@ -144,6 +170,13 @@ class PuppeteerPage {
 }
 
 const engineNames = {chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebKitGTK'};
+
+// The engines that can lay a page out as a phone does (mobile emulation:
+// the viewport tag read, the page as wide as the device): Chromium over
+// CDP. Firefox's WebDriver BiDi sets a window's size only (its
+// dom.meta-viewport.enabled breaks the headless session), and WebKitGTK's
+// MiniBrowser has no such mode.
+export const emulatesPhones = {chromium: true, firefox: false, webkit: false};
 
 async function launchPuppeteer(engine) {
   const {isRenderer, ...options} = puppeteerOptions[engine];
@@ -154,11 +187,17 @@ async function launchPuppeteer(engine) {
     engine,
     version: await browser.version(),
     // A fresh profile; `init` runs in the page before its scripts, given
-    // `languages`, the browser's languages as the page sees them.
-    async newPage({width = 1200, height = 900, languages, init} = {}) {
+    // `languages`, the browser's languages as the page sees them. `mobile`
+    // (where emulatesPhones) makes it a phone's screen of that size, with
+    // touch and 2 device pixels to a CSS pixel; `reducedMotion`, the user's
+    // wish for less motion.
+    async newPage({width = 1200, height = 900, languages, init, mobile = false, reducedMotion = false} = {}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      await page.setViewport({width, height});
+      if (mobile && !emulatesPhones[engine]) throw new Error(`${engineNames[engine]} cannot emulate a phone here`);
+      await page.setViewport(mobile ? {width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2}
+                                    : {width, height});
+      if (reducedMotion) await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
       if (languages) {
         await page.evaluateOnNewDocument((tags) => {
           Object.defineProperty(navigator, 'languages', {get: () => tags});
@@ -166,7 +205,7 @@ async function launchPuppeteer(engine) {
         }, languages);
       }
       if (init) await page.evaluateOnNewDocument(init);
-      const wrapped = new PuppeteerPage(page);
+      const wrapped = new PuppeteerPage(page, engine);
       wrapped.close = async () => { await page.close(); await context.close(); };
       return wrapped;
     },
@@ -278,6 +317,18 @@ class WebDriverPage {
     writeFileSync(path, Buffer.from(await this.session.call('GET', '/screenshot'), 'base64'));
   }
 
+  // Of each element that `selector` picks, the role the engine computes
+  // for assistive technology; WebDriver gives no more (live, relevant and
+  // atomic are undefined).
+  async accessibility(selector) {
+    const elements = await this.session.call('POST', '/elements', {using: 'css selector', value: selector});
+    const found = [];
+    for (const element of elements) {
+      found.push({role: await this.session.call('GET', `/element/${Object.values(element)[0]}/computedrole`)});
+    }
+    return found;
+  }
+
   close() {}
 }
 
@@ -327,7 +378,8 @@ async function launchWebKit() {
     version: `WebKitGTK ${session.version}`,
     // One window only: each new page is that window, resized and blank;
     // `languages` and `init` cannot be given before a load, and are not.
-    async newPage({width = 1200, height = 900} = {}) {
+    async newPage({width = 1200, height = 900, mobile = false} = {}) {
+      if (mobile) throw new Error(`${engineNames.webkit} cannot emulate a phone`);
       current = new WebDriverPage(calls);
       await calls.call('POST', '/url', {url: 'about:blank'});
       await current.setSize(width, height);

@@ -14,9 +14,10 @@ import {cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} fro
 import {createRequire} from 'node:module';
 import {createServer} from 'node:http';
 import {extname, join, resolve, sep} from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {runInNewContext} from 'node:vm';
-import {EngineTooOld, engines, launch} from './engines.mjs';
+import {EngineTooOld, emulatesPhones, engines, launch} from './engines.mjs';
+import {pictureSize, pictureText, showPictured, visibleText} from './page-picture.mjs';
 
 const [zip, work, ...chosen] = process.argv.slice(2);
 if (!zip || !work) {
@@ -36,16 +37,46 @@ const say = (lang, key, ...args) => {
 };
 const exitLine = (status) => say('en', 'exitNote', status);
 const interrupted = () => `^C\n${say('en', 'interruptNote')}`;
-// What the main controls and end states say in each language, here as a
+// What the main controls and notes say in each language, here as a
 // user reads them, so that texts.js cannot swap or lose one unseen.
 const spoken = {
-  en: {stop: 'Stop', end: 'End input', again: 'Run', againAfter: ' again', interrupted: 'Stopped with Ctrl-C',
-       interruptNote: '[interrupted]', exitNote: ['[exit status 0]', 0], exited: ['Exited with status 0', 0],
-       failed: 'Stopped by an error', running: 'Running'},
+  en: {stop: 'Stop', end: 'End input', again: 'Run', againAfter: ' again',
+       interruptNote: '[interrupted]', exitNote: ['[exit status 0]', 0]},
   pl: {stop: 'Zatrzymaj', end: 'Zakończ wejście', again: 'Uruchom ponownie', againAfter: '',
-       interrupted: 'Zatrzymany przez Ctrl-C', interruptNote: '[przerwano]',
-       exitNote: ['[status zakończenia 0]', 0], exited: ['Zakończony ze statusem 0', 0],
-       failed: 'Zatrzymany z powodu błędu', running: 'Działa'},
+       interruptNote: '[przerwano]', exitNote: ['[status zakończenia 0]', 0]},
+};
+// The state line of a pane in each state of its program, in each language,
+// as a user reads it (an ended run's status is 0): the page's state lines
+// and texts.js are both held to this table. The live region says the
+// same as a run ends.
+const stateTexts = {
+  en: {loading: 'Loading the program…', running: 'Running', exited: 'Exited with status 0',
+       interrupted: 'Stopped with Ctrl-C', failed: 'Stopped by an error', loadFailed: 'Not loaded',
+       unsupported: 'Not available in this browser'},
+  pl: {loading: 'Wczytywanie programu…', running: 'Działa', exited: 'Zakończony ze statusem 0',
+       interrupted: 'Zatrzymany przez Ctrl-C', failed: 'Zatrzymany z powodu błędu', loadFailed: 'Niewczytany',
+       unsupported: 'Niedostępny w tej przeglądarce'},
+};
+// Which of a pane's controls can act (are enabled) in each state of its
+// program; `flood` is a program writing without end, `floodInputEnded`
+// the same after End input (Ctrl-D), which it never reads.
+const controlsIn = {
+  loading: {interrupt: true, end: true, again: true},
+  waiting: {interrupt: true, end: true, again: true},
+  flood: {interrupt: true, end: true, again: true},
+  floodInputEnded: {interrupt: true, end: false, again: true},
+  exited: {interrupt: false, end: false, again: true},
+  interrupted: {interrupt: false, end: false, again: true},
+  failed: {interrupt: false, end: false, again: true},
+  loadFailed: {interrupt: false, end: false, again: true},
+  unsupported: {interrupt: false, end: false, again: false},
+};
+// What assistive technology is told of each pane's live regions, by
+// selector: the announcer reads out its additions, politely; the
+// terminal, a log as well, is silent (off), the announcer speaking for it.
+const liveRegions = {
+  '.announcer': {role: 'log', live: 'polite', relevant: 'additions', atomic: false},
+  '.terminal': {role: 'log', live: 'off'},
 };
 const hugeCount = '99999999999';
 const pane = (program) => `[data-program="${program}"]`;
@@ -185,6 +216,25 @@ async function accessibilityProblems(page) {
   if (found.length) throw new Error(found.join('\n'));
 }
 
+// Each pane's live regions against liveRegions, as the engine's
+// accessibility tree has them (page.accessibility); what the engine does
+// not tell is not compared.
+async function liveRegionProblems(page) {
+  const problems = [];
+  for (const [selector, want] of Object.entries(liveRegions)) {
+    const found = await page.accessibility(selector);
+    if (found.length !== 2) problems.push(`${found.length} elements ${selector}, not 2`);
+    found.forEach((told, at) => {
+      for (const [property, value] of Object.entries(want)) {
+        if (property in told && told[property] !== value) {
+          problems.push(`${selector} ${at + 1}: ${property} ${JSON.stringify(told[property])}, not ${JSON.stringify(value)}`);
+        }
+      }
+    });
+  }
+  return problems;
+}
+
 const mib = (bytes) => `${(bytes / kMiB).toFixed(1)} MiB`;
 
 // Run in each page before its scripts (where the engine lets the test do
@@ -236,21 +286,23 @@ async function expectLastHeard(page, program, lang, text, wait = kEndHeard) {
   if (entries.at(-1).lang !== lang) throw new Error(`the live region's ${JSON.stringify(text)} has lang ${entries.at(-1).lang}`);
 }
 
-async function expectState(page, program, lang, key, ...args) {
-  const expected = say(lang, key, ...args);
-  await waitUntil(() => stateOf(page, program), (state) => state === expected,
-                  `the ${program} state says ${JSON.stringify(expected)}`, 2000);
+// The pane's state line says what stateTexts has for `state` in `lang`.
+async function expectState(page, program, lang, state, wait = 2000) {
+  const expected = stateTexts[lang][state];
+  await waitUntil(() => stateOf(page, program), (shown) => shown === expected,
+                  `the ${program} state says ${JSON.stringify(expected)} (${state}, ${lang})`, wait);
 }
 
 const controlsOf = (page, program) => page.evaluate((selector) =>
   Object.fromEntries([...document.querySelector(selector).closest('section').querySelectorAll('[data-control]')]
-    .map((button) => [button.dataset.control, button.disabled])), pane(program));
+    .map((button) => [button.dataset.control, !button.disabled])), pane(program));
 
-// Which controls can act (not disabled), as `want` says.
-async function expectControls(page, program, want) {
+// Which controls can act (not disabled) in `state`, as controlsIn says.
+async function expectControls(page, program, state) {
+  const want = controlsIn[state];
   const found = await waitUntil(() => controlsOf(page, program),
-                                (disabled) => Object.entries(want).every(([name, on]) => disabled[name] === !on),
-                                `the ${program} controls enabled as ${JSON.stringify(want)}`, 2000);
+                                (enabled) => Object.entries(want).every(([name, on]) => enabled[name] === on),
+                                `the ${program} controls ${state}: enabled as ${JSON.stringify(want)}`, 2000);
   return found;
 }
 
@@ -314,7 +366,11 @@ async function languageProblems(page, lang) {
     if (line.note || line.key) pageText(line, 'a note');
     else expect(`a program line ${JSON.stringify(line.text.slice(0, 40))} in lang ${line.lang}`, line.lang === 'pl');
   }
-  for (const state of found.states) if (state.key) pageText(state, 'a state');
+  for (const state of found.states) {
+    if (!state.key) continue;
+    pageText(state, 'a state');
+    expect(`a state: ${JSON.stringify(state.text)} is not ${state.key}`, state.text === stateTexts[lang][state.key]);
+  }
   for (const entry of found.heard) {
     if (entry.key) pageText(entry, 'the live region');
     else expect(`the live region's program lines in lang ${entry.lang}`, entry.lang === 'pl');
@@ -322,13 +378,16 @@ async function languageProblems(page, lang) {
   if (problems.length) throw new Error(`in ${lang}: ${problems.join('; ')}`);
 }
 
-// The table of what a user reads, against texts.js.
+// The tables of what a user reads, against texts.js.
 function spokenProblems() {
   const problems = [];
   for (const [lang, table] of Object.entries(spoken)) {
     for (const [key, want] of Object.entries(table)) {
       const [text, ...args] = Array.isArray(want) ? want : [want];
       if (say(lang, key, ...args) !== text) problems.push(`${lang} ${key}: ${JSON.stringify(say(lang, key, ...args))}`);
+    }
+    for (const [state, text] of Object.entries(stateTexts[lang])) {
+      if (say(lang, state, 0) !== text) problems.push(`${lang} state ${state}: ${JSON.stringify(say(lang, state, 0))}`);
     }
     const missing = Object.keys(texts.en).filter((key) => !(key in texts[lang]));
     if (missing.length) problems.push(`${lang} lacks ${missing.join(', ')}`);
@@ -393,8 +452,14 @@ async function originChecks(browser, engine, origin) {
                 await open(page, engine, origin.url);
                 await expectLoaded(page, engine);
                 await expectState(page, 'wasm32', 'en', 'running');
-                await expectControls(page, 'wasm32', {interrupt: true, end: true, again: true});
-                if (!has64) await expectControls(page, 'wasm64', {interrupt: false, end: false, again: false});
+                await expectControls(page, 'wasm32', 'waiting');
+                if (has64) {
+                  await expectState(page, 'wasm64', 'en', 'running');
+                  await expectControls(page, 'wasm64', 'waiting');
+                } else {
+                  await expectState(page, 'wasm64', 'en', 'unsupported');
+                  await expectControls(page, 'wasm64', 'unsupported');
+                }
               });
 
   await check(`${name}: each pane's heading names the program it runs`, async () => {
@@ -433,19 +498,30 @@ async function originChecks(browser, engine, origin) {
 
   if (origin.first) {
     await check(`${name}: no accessibility problem on the loaded page (axe-core)`, () => accessibilityProblems(page));
+    // Firefox's WebDriver BiDi gives no accessibility tree; WebKitGTK's
+    // WebDriver gives each element's role only.
+    const told = {chromium: 'role, politeness, relevance and atomicity', webkit: 'role'}[engine];
+    if (told) {
+      await check(`${name}: each live region's ${told}, as the accessibility tree has them`, async () => {
+        const problems = await liveRegionProblems(page);
+        if (problems.length) throw new Error(problems.join('\n'));
+      });
+    } else {
+      console.log(`# ${name}: no accessibility tree to read the live regions from`);
+    }
   }
 
   await check(`${name}: 32-bit pane: the count, then the failure line, exit status 0; the controls follow`, async () => {
     await typeLine(page, 'wasm32', '3');
     await expectTranscript(page, 'wasm32', prompt + '3\n' + failure + exitLine(0));
-    await expectState(page, 'wasm32', 'en', 'exited', 0);
+    await expectState(page, 'wasm32', 'en', 'exited');
     // Heard: the failure line, then the end of the run.
     await expectLastHeard(page, 'wasm32', 'en', say('en', 'exited', 0));
     const entries = await heard(page, 'wasm32');
     if (!entries.some((entry) => entry.text.includes(failure.trim()) && entry.lang === 'pl')) {
       throw new Error(`the live region did not read out the failure line: ${JSON.stringify(entries)}`);
     }
-    await expectControls(page, 'wasm32', {interrupt: false, end: false, again: true});
+    await expectControls(page, 'wasm32', 'exited');
     // Typed into after its end: once, how to start it again.
     await page.type('5\n6\n');
     await expectSettled(page, 'wasm32', prompt + '3\n' + failure + exitLine(0) + say('en', 'endedNote'));
@@ -488,7 +564,7 @@ async function originChecks(browser, engine, origin) {
       const lines = () => page.evaluate((selector) => Number(document.querySelector(selector).dataset.lines || 0),
                                         pane('wasm64'));
       const floodLines = [prompt.trim(), hugeCount, numberLine.slice(0, -1), '^C', say('en', 'interruptNote')];
-      await check(`${name}: a flood: a bounded screen of whole lines, announced once, Ctrl-C ends its Worker`, async () => {
+      await check(`${name}: a flood: a bounded screen of whole lines, announced once, Ctrl-D ends only the input, Ctrl-C its Worker`, async () => {
         await runAgain(page, 'wasm64');
         await expectSettled(page, 'wasm64', prompt);
         await typeLine(page, 'wasm64', hugeCount);
@@ -507,6 +583,11 @@ async function originChecks(browser, engine, origin) {
         await sleep(kFloodQuiet);
         const later = await heard(page, 'wasm64');
         if (JSON.stringify(later) !== JSON.stringify(start)) throw new Error(`and then ${JSON.stringify(later)}`);
+        // Ctrl-D ends an input the flood never reads: End input can act no more, Stop still can.
+        await expectControls(page, 'wasm64', 'flood');
+        await page.press('d', {ctrl: true});
+        await expectControls(page, 'wasm64', 'floodInputEnded');
+        await expectState(page, 'wasm64', 'en', 'running');
         const flooding = (await workers(page)).length - 1;
         await page.press('c', {ctrl: true});
         const stopped = await waitUntil(() => transcript(page, 'wasm64'), (text) => text.endsWith(interrupted()),
@@ -517,7 +598,7 @@ async function originChecks(browser, engine, origin) {
         expectWholeLines(stopped, floodLines);
         await expectState(page, 'wasm64', 'en', 'interrupted');
         await expectLastHeard(page, 'wasm64', 'en', say('en', 'interrupted'), 0);
-        await expectControls(page, 'wasm64', {interrupt: false, end: false, again: true});
+        await expectControls(page, 'wasm64', 'interrupted');
       });
 
       await check(`${name}: PageUp scrolls back through the output, PageDown forward`, async () => {
@@ -668,7 +749,7 @@ async function switchLanguages(page, engine, base) {
   await page.click('[data-language="pl"]');
   await expectTranscript(page, 'wasm32', prompt + '1\n' + failure + say('pl', 'exitNote', 0));
   await expectLastHeard(page, 'wasm32', 'pl', say('pl', 'exited', 0), 0);
-  await expectState(page, 'wasm32', 'pl', 'exited', 0);
+  await expectState(page, 'wasm32', 'pl', 'exited');
   if (!runs64[engine]) {
     const lacks = ['lacksMemory64', 'lacksJspi'].map((key) => say('pl', key));
     await expectTranscript(page, 'wasm64', say('pl', 'unsupportedNote', 64, lacks), 0);
@@ -696,8 +777,10 @@ async function serverChecks(browser, engine, base) {
     await check(`${name}: while the programs load, the panes say so and keep what is typed`, async () => {
       const page = await browser.newPage();
       await page.goto(`${base}/slow/index.html`);
-      const state = await stateOf(page, 'wasm32');
-      if (state !== 'Loading the program…') throw new Error(`state: ${JSON.stringify(state)}`);
+      for (const program of ['wasm32', 'wasm64']) {
+        await expectState(page, program, 'en', 'loading', 0);
+        await expectControls(page, program, 'loading');
+      }
       await typeLine(page, 'wasm32', '2');
       // Echoed as typed, read once the program runs.
       await expectTranscript(page, 'wasm32', '2\n' + prompt + failure + exitLine(0), kSlowMs + kWait);
@@ -749,10 +832,12 @@ async function serverChecks(browser, engine, base) {
       const note = say('en', 'missingNote', `number-entry-${program}.js`);
       await expectTranscript(page, program, note);
       await expectState(page, program, 'en', 'loadFailed');
+      await expectControls(page, program, 'loadFailed');
       await expectLastHeard(page, program, 'en', note);
     }
     await page.click('[data-language="pl"]');
     await expectTranscript(page, 'wasm32', say('pl', 'missingNote', 'number-entry-wasm32.js'), 0);
+    await expectState(page, 'wasm32', 'pl', 'loadFailed');
     await page.click('[data-language="en"]');
     try {
       // A program file whose module does not start: said with its error.
@@ -760,6 +845,8 @@ async function serverChecks(browser, engine, base) {
                     "var NumberEntryWasm32 = function () { return Promise.reject(new Error('not a module')); };\n");
       await runAgain(page, 'wasm32');
       await expectTranscript(page, 'wasm32', say('en', 'compileNote', 'number-entry-wasm32.js', 'Error: not a module'));
+      await expectState(page, 'wasm32', 'en', 'failed');
+      await expectControls(page, 'wasm32', 'failed');
       for (const program of ['wasm32', 'wasm64']) {
         cpSync(join(root, `number-entry-${program}.js`), join(bare, `number-entry-${program}.js`));
       }
@@ -788,7 +875,15 @@ async function serverChecks(browser, engine, base) {
         if (!text.startsWith('This browser cannot run 64-bit WebAssembly') || !text.includes(feature)) {
           throw new Error(`64-bit pane holds ${JSON.stringify(text)}`);
         }
-        await page.close();
+        await expectState(page, 'wasm64', 'en', 'unsupported');
+        await expectControls(page, 'wasm64', 'unsupported');
+        try {
+          await page.click('[data-language="pl"]');
+          await expectState(page, 'wasm64', 'pl', 'unsupported');
+        } finally {
+          await page.evaluate(() => localStorage.clear());
+          await page.close();
+        }
       });
     }
   }
@@ -797,19 +892,28 @@ async function serverChecks(browser, engine, base) {
     // WebDriver classic cannot set the browser's languages before a load.
     await check(`${name}: a first visit follows the browser's language`, async () => {
       const page = await browser.newPage({languages: ['pl-PL', 'pl', 'en']});
-      await page.goto(`${base}/index.html`);
+      await page.goto(`${base}/slow/index.html`);
       const lang = await page.evaluate(() => document.documentElement.lang);
       if (lang !== 'pl') throw new Error(`lang ${lang}`);
+      // Its first state lines, while the programs load, in Polish too.
+      for (const program of ['wasm32', 'wasm64']) await expectState(page, program, 'pl', 'loading', 0);
       await page.close();
     });
   }
 
   // MiniBrowser's window is no narrower than 447 px.
   if (engine === 'webkit') console.log(`# ${name}: no phone sizes, its window is at least 447 px wide`);
+  if (engine !== 'webkit' && !emulatesPhones[engine]) {
+    console.log(`# ${name}: phone sizes as windows only, without mobile emulation (the viewport tag unread)`);
+  }
   for (const [width, height] of engine === 'webkit' ? [] : kPhones) {
     for (const lang of ['en', 'pl']) {
-      await check(`${name}: ${width}x${height}, ${lang}: a terminal and its prompt on the first screen, nothing wider`, async () => {
-        const page = await browser.newPage({width, height});
+      // As a phone lays it out where the engine can (its viewport tag
+      // read), else in a window of the phone's size.
+      const mobile = emulatesPhones[engine];
+      const as = mobile ? 'a phone' : 'a window';
+      await check(`${name}: ${as} of ${width}x${height}, ${lang}: a terminal and its prompt on the first screen, nothing wider`, async () => {
+        const page = await browser.newPage({width, height, mobile});
         await page.goto(`${base}/index.html`);
         await expectLoaded(page, engine);
         await page.click(`[data-language="${lang}"]`);
@@ -824,6 +928,31 @@ async function serverChecks(browser, engine, base) {
   }
 }
 
+// The README's picture of the page, and the words it shows, kept in it.
+const picture = fileURLToPath(new URL('../../../doc/page.png', import.meta.url));
+
+// The page shows the words of its picture, in the picture's dialogue and
+// window (page-picture.mjs); else the picture is out of date.
+async function pictureChecks(browser, url) {
+  await check(`${browser.engine}: the page shows the words of doc/page.png (bash scripts/page-picture makes it anew)`, async () => {
+    const pictured = pictureText(readFileSync(picture));
+    if (pictured === undefined) throw new Error('doc/page.png keeps no text: it was not made by scripts/page-picture');
+    const page = await browser.newPage(pictureSize);
+    try {
+      await showPictured(page, url);
+      const shown = await visibleText(page);
+      if (shown !== pictured) {
+        const [was, is] = [pictured.split('\n'), shown.split('\n')];
+        const at = was.findIndex((line, index) => line !== is[index]);
+        throw new Error(`from line ${at + 1}, the picture shows\n  ${was.slice(at, at + 3).join('\n  ')}\n` +
+                        `and the page\n  ${is.slice(at, at + 3).join('\n  ')}`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+}
+
 // The first screen of a phone: the top of the 32-bit terminal and its
 // prompt, and nothing wider than the screen.
 async function phoneScreen(page, engine, width, height, lang) {
@@ -832,10 +961,13 @@ async function phoneScreen(page, engine, width, height, lang) {
     view: document.documentElement.clientWidth,
     width: window.innerWidth,
     height: window.innerHeight,
+    scale: window.visualViewport.scale,
     scrolled: window.scrollY,
     prompt: document.querySelector('[data-program="wasm32"] > div').getBoundingClientRect().bottom,
   }));
-  if (seen.width !== width) throw new Error(`the window is ${seen.width} px wide, not ${width}`);
+  if (seen.width !== width || seen.scale !== 1) {
+    throw new Error(`the page is laid out ${seen.width} px wide at a scale of ${seen.scale} on a ${width} px screen`);
+  }
   if (seen.page > seen.view) throw new Error(`the page is ${seen.page} px wide in ${seen.view}`);
   if (seen.scrolled || seen.prompt > seen.height) {
     throw new Error(`the first prompt ends at y = ${seen.prompt} in a ${seen.height} px screen (scrolled ${seen.scrolled})`);
@@ -865,7 +997,7 @@ const origins = [
   {name: 'http://127.0.0.1', url: `${base}/index.html`},
 ];
 
-await check('texts.js: the controls and end states say what a user reads, in both languages', () => {
+await check('texts.js: the controls, notes and every state line say what a user reads, in both languages', () => {
   const problems = spokenProblems();
   if (problems.length) throw new Error(problems.join('\n'));
 });
@@ -881,6 +1013,7 @@ try {
     if (!browser) continue;
     try {
       for (const origin of origins) await originChecks(browser, engine, origin);
+      if (engine === 'chromium') await pictureChecks(browser, origins[0].url);
       await serverChecks(browser, engine, base);
     } finally {
       await browser.close();
