@@ -14,6 +14,11 @@
 # cmake/emscripten-node come in EM_CACHE and EM_NODE_JS, from the wrappers):
 # emscripten clears a cache whose configuration's bytes changed, so a copy
 # of the cache in another checkout, as a second release makes, is reused.
+# The wrappers run emscripten 3.1.6 with Debian's python3 (EMSDK_PYTHON),
+# which its library build passes on to the emcc it starts for each of the
+# 1,250 files of the wasm64 libraries: a python3 found first on the PATH,
+# such as pyenv's, may take ten times as long to start (0.16 s, not 0.01 s),
+# which took most of that build's time.
 if(NOT NUMBER_ENTRY_EMSCRIPTEN_DIR)
   set(NUMBER_ENTRY_EMSCRIPTEN_DIR ${CMAKE_BINARY_DIR}/emscripten)
 endif()
@@ -39,7 +44,7 @@ file(CONFIGURE OUTPUT ${emscripten_config} CONTENT "${config}" @ONLY)
 
 foreach(tool emcc em++ emar emranlib)
   file(CONFIGURE OUTPUT ${emscripten_dir}/${tool}
-    CONTENT "#!/bin/sh\nEM_CONFIG='${emscripten_config}' ${emscripten_env}EM_NODE_JS='${emscripten_node}' exec /usr/bin/${tool} \"$@\"\n" @ONLY)
+    CONTENT "#!/bin/sh\nEMSDK_PYTHON=/usr/bin/python3 EM_CONFIG='${emscripten_config}' ${emscripten_env}EM_NODE_JS='${emscripten_node}' exec /usr/bin/${tool} \"$@\"\n" @ONLY)
   file(CHMOD ${emscripten_dir}/${tool} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()
