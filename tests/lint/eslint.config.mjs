@@ -88,8 +88,9 @@ export default [
       },
     },
   },
-  // The browser tests and the page's benchmark, ES modules run by node; the
-  // functions they hand to the page (page.evaluate) run in the browser.
+  // The browser tests, the page's benchmark and the README's picture of the
+  // page, ES modules run by node; the functions they hand to the page
+  // (page.evaluate) run in the browser.
   {
     files: ['tests/release/browser/*.mjs', 'bench/*.mjs'],
     languageOptions: {sourceType: 'module', globals: {...globals.node, ...globals.browser}},
