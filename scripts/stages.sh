@@ -110,6 +110,21 @@ stages_awaited() {
   ((${#failed[@]} == 0)) || { echo "$caller: failed: ${failed[*]}"; return 1; }
 }
 
+# release_checks DIST CHECK...: the checks tests/release/CHECK of the
+# release in DIST, side by side, those that build the project again (a
+# second release, the source packages) at a lower priority; and awaits them.
+release_checks() {
+  local dist=$1 check
+  shift
+  for check in "$@"; do
+    case $check in
+      check-second-release | check-source-packages) side_by_side --lower "$check" bash "tests/release/$check" "$dist" ;;
+      *) side_by_side "$check" bash "tests/release/$check" "$dist" ;;
+    esac
+  done
+  stages_awaited "$@"
+}
+
 # side_stages_stopped: stops the stages still running, each with every
 # process it started; for an EXIT trap, so that a failed command leaves
 # nothing running behind it.
