@@ -5,7 +5,8 @@
 // out at most every kAnnounceMs, as written; a flood is announced once as
 // it starts (with how to stop it), then at most every kFloodMs by its
 // count of lines. When the run ends, its end is the last entry, and
-// nothing about its output comes after it.
+// nothing about its output comes after it. Each entry starts by naming
+// its terminal, so that with both running a listener knows which spoke.
 'use strict';
 
 (function () {
@@ -16,8 +17,10 @@
   const kAnnounceChars = 200;
 
   class Announcer {
-    constructor(element) {
+    // `which` is the key of texts.js that names the terminal.
+    constructor(element, which) {
       this.element = element;
+      this.which = which;
       this.reset();
     }
 
@@ -44,23 +47,30 @@
       this.text = '';
     }
 
-    // A new entry; the older ones go (unannounced: additions only), unless
-    // kept, as the last output is before the end of a run.
-    entry(keep = false) {
+    // A new entry, the terminal's name and then its text, which `fill`
+    // writes into the part given it, added whole; the older entries go
+    // (unannounced: additions only), unless kept, as the last output is
+    // before the end of a run.
+    entry(fill, keep = false) {
       if (!keep) this.element.replaceChildren();
       const entry = document.createElement('div');
+      const name = document.createElement('span');
+      const text = document.createElement('span');
+      language.show(name, this.which);
+      fill(text);
+      entry.append(name, text);
       this.element.append(entry);
-      return entry;
     }
 
     say(key, ...args) {
-      language.show(this.entry(), key, ...args);
+      this.entry((text) => language.show(text, key, ...args));
     }
 
-    sayOutput(text) {
-      const entry = this.entry();
-      entry.lang = 'pl';
-      entry.textContent = text;
+    sayOutput(output) {
+      this.entry((text) => {
+        text.lang = 'pl';
+        text.textContent = output;
+      });
     }
 
     // The run has ended: output not yet read out is, unless it was a
@@ -69,7 +79,12 @@
       const unsaid = this.flooding ? '' : this.text.slice(-kAnnounceChars);
       this.reset();
       if (unsaid) this.sayOutput(unsaid);
-      language.show(this.entry(Boolean(unsaid)), key, ...args);
+      this.entry((text) => language.show(text, key, ...args), Boolean(unsaid));
+    }
+
+    // Entries already read out go, unsaid, when the page's language changes.
+    forget() {
+      this.element.replaceChildren();
     }
 
     // A fresh run: nothing pending, nothing said.

@@ -17,6 +17,7 @@ import {extname, join, resolve, sep} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {runInNewContext} from 'node:vm';
 import {EngineTooOld, engines, launch} from './engines.mjs';
+import {memoryPictureChecks} from './memory-picture.mjs';
 
 const [zip, work, ...chosen] = process.argv.slice(2);
 if (!zip || !work) {
@@ -43,9 +44,9 @@ const spoken = {
        interruptNote: '[interrupted]', exitNote: ['[exit status 0]', 0], exited: ['Exited with status 0', 0],
        failed: 'Stopped by an error', running: 'Running'},
   pl: {stop: 'Zatrzymaj', end: 'Zakończ wejście', again: 'Uruchom ponownie', againAfter: '',
-       interrupted: 'Zatrzymany przez Ctrl-C', interruptNote: '[przerwano]',
-       exitNote: ['[status zakończenia 0]', 0], exited: ['Zakończony ze statusem 0', 0],
-       failed: 'Zatrzymany z powodu błędu', running: 'Działa'},
+       interrupted: 'Zatrzymany skrótem Ctrl-C', interruptNote: '[przerwano]',
+       exitNote: ['[kod wyjścia 0]', 0], exited: ['Zakończył działanie z kodem wyjścia 0', 0],
+       failed: 'Przerwany przez błąd', running: 'Działa'},
 };
 const hugeCount = '99999999999';
 const pane = (program) => `[data-program="${program}"]`;
@@ -225,9 +226,9 @@ async function expectWorkerGone(page, which) {
   }
 }
 
-// The live region's entries, each with its lang.
+// The live region's entries, each with its lang, past the terminal's name.
 const heard = (page, program) => page.evaluate((selector) => [...document.querySelector(selector)
-  .closest('section').querySelector('.announcer').children]
+  .closest('section').querySelector('.announcer').children].map((entry) => entry.lastChild)
   .map((entry) => ({text: entry.textContent, lang: entry.closest('[lang]')?.lang})), pane(program));
 
 async function expectLastHeard(page, program, lang, text, wait = kEndHeard) {
@@ -279,7 +280,7 @@ async function languageProblems(page, lang) {
       controls: [...document.querySelectorAll('[data-control]')].map((button) => ({
         control: button.dataset.control, text: button.textContent,
         bits: button.closest('section').querySelector('[data-program]').dataset.program.slice('wasm'.length)})),
-      heard: [...document.querySelectorAll('.announcer > *')].map((element) => ({
+      heard: [...document.querySelectorAll('.announcer > * > *')].map((element) => ({
         key: element.getAttribute('data-page-text'), text: element.textContent, lang: langOf(element)})),
     };
   });
@@ -562,11 +563,12 @@ async function originChecks(browser, engine, origin) {
         const echoed = await transcript(page, 'wasm64');
         if (echoed.length > kScreenBound) throw new Error(`the pane holds ${echoed.length} characters`);
         await page.type('\n');
-        // The screen keeps whole lines only: the pasted one, longer than
-        // it holds, goes; the two number lines show the count was read.
-        await expectSettled(page, 'wasm64', numberLine.repeat(2));
+        // The screen shows the end of the pasted line; the two number
+        // lines show the count was read.
+        const sent = prompt + '…' + ' '.repeat(126) + '8\n';
+        await expectSettled(page, 'wasm64', sent + numberLine.repeat(2));
         await typeLine(page, 'wasm64', '3');
-        await expectTranscript(page, 'wasm64', numberLine.repeat(2) + '3\n' + exitLine(0));
+        await expectTranscript(page, 'wasm64', sent + numberLine.repeat(2) + '3\n' + exitLine(0));
       });
     }
   }
@@ -580,7 +582,7 @@ async function originChecks(browser, engine, origin) {
       const echoed = await transcript(page, 'wasm32');
       if (echoed.length > kScreenBound) throw new Error(`the pane holds ${echoed.length} characters`);
       await page.type('\n');
-      await expectTranscript(page, 'wasm32', failure + exitLine(0));
+      await expectTranscript(page, 'wasm32', prompt + '…' + '7'.repeat(127) + '\n' + failure + exitLine(0));
     });
   }
 
@@ -608,7 +610,7 @@ async function originChecks(browser, engine, origin) {
     await page.click(`${pane('wasm32')} ~ .controls [data-control="interrupt"]`);
     await expectSettled(page, 'wasm32', prompt + '12^C\n' + say('en', 'interruptNote'));
     await expectWorkerGone(page, waiting);
-    await expectLastHeard(page, 'wasm32', 'en', say('en', 'interrupted'));
+    await expectLastHeard(page, 'wasm32', 'en', say('en', 'stopped'));
   });
 
   await check(`${name}: a composition shows at the cursor as it is composed, and is typed when committed`, async () => {
@@ -667,7 +669,7 @@ async function switchLanguages(page, engine, base) {
   await expectLastHeard(page, 'wasm32', 'en', say('en', 'exited', 0));
   await page.click('[data-language="pl"]');
   await expectTranscript(page, 'wasm32', prompt + '1\n' + failure + say('pl', 'exitNote', 0));
-  await expectLastHeard(page, 'wasm32', 'pl', say('pl', 'exited', 0), 0);
+  if ((await heard(page, 'wasm32')).length) throw new Error('the live region still holds what it said in English');
   await expectState(page, 'wasm32', 'pl', 'exited', 0);
   if (!runs64[engine]) {
     const lacks = ['lacksMemory64', 'lacksJspi'].map((key) => say('pl', key));
@@ -700,7 +702,7 @@ async function serverChecks(browser, engine, base) {
       if (state !== 'Loading the program…') throw new Error(`state: ${JSON.stringify(state)}`);
       await typeLine(page, 'wasm32', '2');
       // Echoed as typed, read once the program runs.
-      await expectTranscript(page, 'wasm32', '2\n' + prompt + failure + exitLine(0), kSlowMs + kWait);
+      await expectTranscript(page, 'wasm32', prompt + '2\n' + failure + exitLine(0), kSlowMs + kWait);
       await page.close();
     });
   }
@@ -803,6 +805,8 @@ async function serverChecks(browser, engine, base) {
       await page.close();
     });
   }
+
+  await memoryPictureChecks({browser, engine, base, root, work, check, say});
 
   // MiniBrowser's window is no narrower than 447 px.
   if (engine === 'webkit') console.log(`# ${name}: no phone sizes, its window is at least 447 px wide`);
