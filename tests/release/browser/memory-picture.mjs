@@ -15,6 +15,7 @@
 // text of the released texts.js; `root` is the unpacked page's folder,
 // served at `base`; screenshots go to WORK/shots/.
 import {cpSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {launch} from './engines.mjs';
@@ -222,6 +223,30 @@ const shownEnds = (page, program) => page.evaluate((selector) => {
   return {prompt: Boolean(start) && inside(start), end: Boolean(last) && inside(last), first: first.data.slice(0, 30)};
 }, pane(program));
 
+// The Polish and English byte counts as a reader reads them: the noun
+// agrees with the number (1 bajt; 2–4, 22–24 bajty, but 12–14 bajtów;
+// else bajtów), thousands grouped by a no-break space from five digits.
+const counted = [
+  [1, 22, 'Wolne: 1 bajt; brakuje: 22 bajty.', 'Free: 1 byte; 22 bytes too few.'],
+  [12, 4, 'Wolne: 12 bajtów; brakuje: 4 bajty.', 'Free: 12 bytes; 4 bytes too few.'],
+  [1005, 16777212, 'Wolne: 1005 bajtów; brakuje: 16\u00a0777\u00a0212 bajtów.', 'Free: 1,005 bytes; 16,777,212 bytes too few.'],
+  [4278190080, 1024, 'Wolne: 4\u00a0278\u00a0190\u00a0080 bajtów; brakuje: 1024 bajty.',
+   'Free: 4,278,190,080 bytes; 1,024 bytes too few.'],
+];
+
+export async function memoryTextChecks({check, say}) {
+  await check('texts.js: the memory picture counts bytes as each language does', () => {
+    const problems = [];
+    for (const [free, short, polish, english] of counted) {
+      const pl = say('pl', 'memoryRefused', kBlock, free, short);
+      const en = say('en', 'memoryRefused', kBlock, free, short);
+      if (!pl.startsWith('Blok pamięci (4\u00a0294\u00a0967\u00a0292 bajty): ') || !pl.endsWith(polish)) problems.push(pl);
+      if (!en.startsWith('The block (4,294,967,292 bytes): ') || !en.endsWith(english)) problems.push(en);
+    }
+    if (problems.length) throw new Error(problems.map((text) => JSON.stringify(text)).join('\n'));
+  });
+}
+
 export async function memoryPictureChecks({browser, engine, base, root, work, check, say}) {
   const shots = join(work, 'shots');
   mkdirSync(shots, {recursive: true});
@@ -350,9 +375,19 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
       // A note of the page's, typed into after the end.
       await page.type('1\n');
       await expectTranscript(page, 'wasm32', (text) => text.endsWith(say('en', 'endedNote')), 'the note');
-      const cut = await cutWords(page);
-      if (cut.length) throw new Error(`words cut in two: ${JSON.stringify(cut)}`);
       await page.screenshot(join(shots, `${engine}-${width}px-en-long-line.png`), false);
+      // In both languages, at two widths, so that a line's end falls
+      // inside a word somewhere.
+      for (const lang of ['en', 'pl']) {
+        await page.click(`[data-language="${lang}"]`);
+        for (const wide of [width, width + 37]) {
+          await page.setSize(wide, 800);
+          await sleep(100);
+          const cut = await cutWords(page);
+          if (cut.length) throw new Error(`in ${lang}, ${wide} px wide, words cut in two: ${JSON.stringify(cut)}`);
+        }
+      }
+      await page.evaluate(() => localStorage.clear());
     } finally {
       await page.close();
     }
@@ -376,6 +411,31 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
     }
   });
 
+  if (engine === 'chromium') {
+    await check(`${engine}: the dark colour scheme: a dark page, its text and controls in contrast (axe-core)`, async () => {
+      const page = await browser.newPage();
+      try {
+        await page.page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);
+        await page.goto(`${base}/index.html`);
+        await expectTranscript(page, 'wasm32', prompt);
+        await typeLine(page, 'wasm32', '1');
+        await expectTranscript(page, 'wasm32', (text) => text.includes(failure), 'the failure line');
+        await page.run(readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8'));
+        const found = await page.evaluate(async () => {
+          const results = await window.axe.run(document, {runOnly: ['color-contrast'], resultTypes: ['violations']});
+          const back = getComputedStyle(document.body).backgroundColor;
+          return {back, violations: results.violations.flatMap((result) => result.nodes.map((node) => node.target.join(' ')))};
+        });
+        const [red, green, blue] = found.back.match(/\d+/g).map(Number);
+        if (red + green + blue > 3 * 64) throw new Error(`the page is ${found.back}`);
+        if (found.violations.length) throw new Error(`too little contrast: ${found.violations.join(', ')}`);
+        await page.screenshot(join(shots, `${engine}-dark.png`));
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
   if (engine !== 'webkit') {
     // Chromium draws forced colours when the media feature is emulated;
     // Firefox when its preference says so, on a browser of its own.
@@ -388,10 +448,11 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
         if (engine === 'chromium') await page.page.emulateMediaFeatures([{name: 'forced-colors', value: 'active'}]);
         await page.goto(`${base}/index.html`);
         await expectTranscript(page, 'wasm32', prompt);
-        await page.click(pane('wasm32'));
-        await page.type('1\n');
+        await expectTranscript(page, 'wasm64', prompt);
+        // The 32-bit block refused, the 64-bit program waiting, unfocused.
+        await typeLine(page, 'wasm32', '1');
         await expectTranscript(page, 'wasm32', (text) => text.includes(failure), 'the failure line');
-        await runAgainAndFocusOther(page, has64);
+        await page.evaluate(() => document.querySelector('[data-language="en"]').focus());
         const styles = await page.evaluate(() => {
           const look = (selector) => {
             const style = getComputedStyle(document.querySelector(selector));
@@ -401,22 +462,25 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
           return {
             forced: matchMedia('(forced-colors: active)').matches,
             terminal: look('[data-program="wasm32"]'),
-            cursor: look('[data-program="wasm32"] .cursor'),
+            waiting: look('[data-program="wasm64"]'),
+            cursor: look('[data-program="wasm64"] .cursor'),
             chosen: look('[aria-pressed="true"]'),
             other: look('[aria-pressed="false"]'),
             used: look('[data-memory-of="wasm32"] .memory-used'),
             space: look('[data-memory-of="wasm32"] .memory-space'),
+            over: look('[data-memory-of="wasm32"] .memory-over'),
           };
         });
         const problems = [];
         if (!styles.forced) problems.push('forced colours are not in force');
-        const {terminal, cursor, chosen, other, used, space} = styles;
-        if (cursor.back === terminal.back) problems.push(`the cursor is ${cursor.back} on ${terminal.back}`);
+        const {terminal, waiting, cursor, chosen, other, used, space, over} = styles;
+        if (cursor.back === waiting.back) problems.push(`the cursor is ${cursor.back} on ${waiting.back}`);
         if (terminal.edgeStyle === 'none' || !terminal.edgeWidth || terminal.edge === terminal.back) {
           problems.push(`the unfocused terminal's edge is ${JSON.stringify(terminal)}`);
         }
         if (chosen.back === other.back) problems.push(`the chosen language looks like the other: ${chosen.back}`);
         if (used.back === space.back) problems.push(`the memory in use is ${used.back} in a space of ${space.back}`);
+        if (over.back === space.back) problems.push(`what of the block does not fit is ${over.back}, as the space`);
         await page.screenshot(join(shots, `${engine}-forced-colours.png`));
         if (problems.length) throw new Error(problems.join('; '));
       } finally {
@@ -425,14 +489,4 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
       }
     });
   }
-}
-
-// The 32-bit terminal waits for its count, the focus elsewhere: its
-// cursor is drawn unfocused, and its edge is its own.
-async function runAgainAndFocusOther(page, has64) {
-  await page.click(`${pane('wasm32')} ~ .controls [data-control="again"]`);
-  await expectTranscript(page, 'wasm32', prompt);
-  await page.evaluate((other) => {
-    document.querySelector(other ? '[data-program="wasm64"] textarea' : '[data-language="en"]').focus();
-  }, has64);
 }

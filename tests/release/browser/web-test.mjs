@@ -17,7 +17,7 @@ import {extname, join, resolve, sep} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {runInNewContext} from 'node:vm';
 import {EngineTooOld, engines, launch} from './engines.mjs';
-import {memoryPictureChecks} from './memory-picture.mjs';
+import {memoryPictureChecks, memoryTextChecks} from './memory-picture.mjs';
 
 const [zip, work, ...chosen] = process.argv.slice(2);
 if (!zip || !work) {
@@ -873,6 +873,7 @@ await check('texts.js: the controls and end states say what a user reads, in bot
   const problems = spokenProblems();
   if (problems.length) throw new Error(problems.join('\n'));
 });
+await memoryTextChecks({check, say});
 
 try {
   for (const engine of chosen.length ? chosen : engines) {
