@@ -16,6 +16,12 @@
   // More new output than this between announcements makes a flood.
   const kAnnounceChars = 200;
 
+  // A part holding the program's output, which is Polish.
+  const output = (text) => (part) => {
+    part.lang = 'pl';
+    part.textContent = text;
+  };
+
   class Announcer {
     // `which` is the key of texts.js that names the terminal.
     constructor(element, which) {
@@ -47,39 +53,42 @@
       this.text = '';
     }
 
-    // A new entry, the terminal's name and then its text, which `fill`
-    // writes into the part given it, added whole; the older entries go
-    // (unannounced: additions only), unless kept, as the last output is
-    // before the end of a run.
-    entry(fill, keep = false) {
-      if (!keep) this.element.replaceChildren();
+    // A new entry, the terminal's name and then its parts, each written
+    // by a `fill` into a part of its own, added whole; the older entries
+    // go (unannounced: additions only).
+    entry(...fills) {
+      this.element.replaceChildren();
       const entry = document.createElement('div');
       const name = document.createElement('span');
-      const text = document.createElement('span');
       language.show(name, this.which);
-      fill(text);
-      entry.append(name, text);
+      entry.append(name);
+      fills.forEach((fill, index) => {
+        const part = document.createElement('span');
+        fill(part);
+        if (index) entry.append(' ');
+        entry.append(part);
+      });
       this.element.append(entry);
     }
 
     say(key, ...args) {
-      this.entry((text) => language.show(text, key, ...args));
+      this.entry((part) => language.show(part, key, ...args));
     }
 
-    sayOutput(output) {
-      this.entry((text) => {
-        text.lang = 'pl';
-        text.textContent = output;
-      });
+    sayOutput(text) {
+      this.entry(output(text));
     }
 
     // The run has ended: output not yet read out is, unless it was a
-    // flood, and the end, by a key of texts.js, is the last entry.
+    // flood, in the same entry as the end, by a key of texts.js, so that
+    // a screen reader takes both: one of two entries added at once may
+    // be dropped.
     end(key, ...args) {
-      const unsaid = this.flooding ? '' : this.text.slice(-kAnnounceChars);
+      const unsaid = this.flooding ? '' : this.text.slice(-kAnnounceChars).trimEnd();
       this.reset();
-      if (unsaid) this.sayOutput(unsaid);
-      this.entry((text) => language.show(text, key, ...args), Boolean(unsaid));
+      const said = (part) => language.show(part, key, ...args);
+      if (unsaid) this.entry(output(unsaid), said);
+      else this.entry(said);
     }
 
     // Entries already read out go, unsaid, when the page's language changes.

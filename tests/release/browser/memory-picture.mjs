@@ -14,10 +14,11 @@
 // `check(name, body)` reports a check; `say(lang, key, ...args)` gives a
 // text of the released texts.js; `root` is the unpacked page's folder,
 // served at `base`; screenshots go to WORK/shots/.
+import {spawn, spawnSync} from 'node:child_process';
 import {cpSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
-import {join} from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {dirname, join} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {launch} from './engines.mjs';
 
 const prompt = 'Ile liczb chcesz podac?\n';
@@ -288,7 +289,7 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
       }
       // The last entry of each live region names its terminal.
       const last32 = (await heard(page, 'wasm32')).at(-1);
-      if (last32 !== say('en', 'heard32') + say('en', 'exited', 0)) throw new Error(`the 32-bit live region says ${JSON.stringify(last32)}`);
+      if (!last32.startsWith(say('en', 'heard32')) || !last32.endsWith(say('en', 'exited', 0))) throw new Error(`the 32-bit live region says ${JSON.stringify(last32)}`);
       await page.screenshot(join(shots, `${engine}-memory-en.png`));
       // A switch rewrites the pictures, and adds nothing to a live region.
       await watch(page, 'wasm32');
@@ -304,7 +305,7 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
         await expectTranscript(page, 'wasm64', (text) => text.endsWith(say('pl', 'exitNote', 0)), 'the end');
         await expectPicture(page, 'wasm64', {...at64, lang: 'pl', outcome: 'released', size, ended: 'memoryReleased'});
         const last64 = (await heard(page, 'wasm64')).at(-1);
-        if (last64 !== say('pl', 'heard64') + say('pl', 'exited', 0)) throw new Error(`the 64-bit live region says ${JSON.stringify(last64)}`);
+        if (!last64.startsWith(say('pl', 'heard64')) || !last64.endsWith(say('pl', 'exited', 0))) throw new Error(`the 64-bit live region says ${JSON.stringify(last64)}`);
       }
       await page.screenshot(join(shots, `${engine}-memory-pl.png`));
       // Narrow: nothing wider than the window, the bars still to scale.
@@ -411,6 +412,8 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
     }
   });
 
+  if (engine === 'firefox') await speechChecks({root, work, check, say});
+
   if (engine === 'chromium') {
     await check(`${engine}: the dark colour scheme: a dark page, its text and controls in contrast (axe-core)`, async () => {
       const page = await browser.newPage();
@@ -489,4 +492,54 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
       }
     });
   }
+}
+
+// What Orca speaks of the page in Firefox, from its debug log, where Orca
+// is installed (orca-session.sh, orca-drive.mjs): each live entry with
+// its terminal's name, and nothing of a live region at a language switch.
+const kSpeechWait = 120000;
+async function speechChecks({root, work, check, say}) {
+  if (spawnSync('sh', ['-c', 'command -v orca && command -v dbus-run-session && command -v Xvfb']).status !== 0) {
+    console.log('# firefox: Orca, dbus-run-session or Xvfb is not installed: what Orca speaks is not checked');
+    return;
+  }
+  await check('firefox: Orca speaks the prompts, a refused block, a number line, a flood\'s start and a Stop, ' +
+              'each with its terminal, and nothing at a language switch', async () => {
+    const log = join(work, 'orca-debug.log');
+    const session = join(dirname(fileURLToPath(import.meta.url)), 'orca-session.sh');
+    const url = pathToFileURL(join(root, 'index.html')).href;
+    const session_ = spawn('dbus-run-session', ['--', 'bash', session, url, log], {detached: true, stdio: ['ignore', 'pipe', 'pipe']});
+    let output = '';
+    session_.stdout.on('data', (data) => { output += data; });
+    session_.stderr.on('data', (data) => { output += data; });
+    const status = await new Promise((done) => {
+      const timer = setTimeout(() => {
+        try { process.kill(-session_.pid, 'SIGTERM'); } catch { /* gone */ }
+        done('timed out');
+      }, kSpeechWait);
+      session_.on('exit', (code) => { clearTimeout(timer); done(code); });
+    });
+    if (status !== 0) throw new Error(`the Orca session ended with ${status}:\n${output.slice(-2000)}`);
+    const spoken = [...readFileSync(log, 'utf8').matchAll(/SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\{/g)].map((match) => match[1]);
+    // Each utterance by its start and a part it holds.
+    const wanted = [
+      [say('en', 'heard32'), prompt.trim()],
+      [say('en', 'heard64'), prompt.trim()],
+      [say('en', 'heard32'), failure.trim()],
+      [say('en', 'heard32'), say('en', 'exited', 0)],
+      [say('en', 'heard64'), numberLine.trim()],
+      [say('en', 'heard64'), say('en', 'floodStart', 0).split(':')[0]],
+      [say('en', 'heard64'), say('en', 'stopped')],
+    ];
+    const missing = wanted.filter(([start, part]) => !spoken.some((line) => line.startsWith(start) && line.includes(part)));
+    // What a live region would say again in Polish, in whole or in part.
+    const again = [say('pl', 'heard32'), say('pl', 'heard64'), say('pl', 'exited', 0), say('pl', 'stopped')]
+      .map((text) => text.trim());
+    const polish = spoken.filter((line) => again.some((text) => line.includes(text)));
+    if (missing.length || polish.length) {
+      throw new Error(`Orca did not speak ${JSON.stringify(missing)}; spoke at the switch ${JSON.stringify(polish)}; ` +
+                      `it spoke: ${JSON.stringify(spoken)}`);
+    }
+    writeFileSync(join(work, 'orca-spoken.txt'), spoken.join('\n') + '\n');
+  });
 }

@@ -226,9 +226,9 @@ async function expectWorkerGone(page, which) {
   }
 }
 
-// The live region's entries, each with its lang, past the terminal's name.
+// The live region's entries' parts, each with its lang, past the terminal's name.
 const heard = (page, program) => page.evaluate((selector) => [...document.querySelector(selector)
-  .closest('section').querySelector('.announcer').children].map((entry) => entry.lastChild)
+  .closest('section').querySelector('.announcer').children].flatMap((entry) => [...entry.children].slice(1))
   .map((entry) => ({text: entry.textContent, lang: entry.closest('[lang]')?.lang})), pane(program));
 
 async function expectLastHeard(page, program, lang, text, wait = kEndHeard) {
