@@ -189,12 +189,13 @@ const watch = (page, program) => page.evaluate((name) => {
 const watched = (page) => page.evaluate(() => window.__watched);
 
 // The words of the page's notes each on one line: a word cut in two has
-// a part on each of two lines.
+// a part on each of two lines; a hyphenated word may break at its hyphen.
 const cutWords = (page) => page.evaluate(() => {
   const cut = [];
   document.querySelectorAll('.terminal > .note').forEach((note) => {
     const text = note.firstChild;
-    for (const match of text.data.matchAll(/\S+/g)) {
+    // A break after a hyphen is one between words' parts ("64-|bitowy").
+    for (const match of text.data.matchAll(/[^\s-]+-?/g)) {
       const range = document.createRange();
       range.setStart(text, match.index);
       range.setEnd(text, match.index + match[0].length);
@@ -286,6 +287,9 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
           throw new Error(`the memory grew to ${size} bytes from ${at64.used}`);
         }
         await expectPicture(page, 'wasm64', {...at64, lang: 'en', outcome: 'granted', size});
+        // Read out, so that nothing is pending at the switch below.
+        await waitUntil(() => heard(page, 'wasm64'), (entries) => entries.at(-1)?.includes(numberLine.trim()),
+                        'the number line read out', 3000);
       }
       // The last entry of each live region names its terminal.
       const last32 = (await heard(page, 'wasm32')).at(-1);
@@ -486,6 +490,10 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
         if (over.back === space.back) problems.push(`what of the block does not fit is ${over.back}, as the space`);
         await page.screenshot(join(shots, `${engine}-forced-colours.png`));
         if (problems.length) throw new Error(problems.join('; '));
+        // And the 64-bit block granted, for the eye.
+        await typeLine(page, 'wasm64', '2');
+        await waitUntil(() => picture(page, 'wasm64'), (found) => found.outcome === 'granted', 'the block granted', 3000);
+        await page.screenshot(join(shots, `${engine}-forced-colours-granted.png`));
       } finally {
         await page.close();
         if (forced !== browser) await forced.close();
