@@ -46,8 +46,8 @@
       this.clear();
     }
 
-    // Before a run's program has started.
-    clear() {
+    // Before a run's program has started; `why` says why nothing is shown.
+    clear(why = 'memoryWaiting') {
       this.figures = null;
       this.element.dataset.outcome = 'none';
       delete this.element.dataset.space;
@@ -55,7 +55,7 @@
       delete this.element.dataset.size;
       delete this.element.dataset.stopped;
       this.lines.forEach((line) => { line.hidden = true; });
-      language.show(this.lines[0], 'memoryWaiting');
+      language.show(this.lines[0], why);
       this.lines[0].hidden = false;
       this.draw();
     }

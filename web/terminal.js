@@ -166,6 +166,7 @@
       const lacks = this.program.lacks();
       if (lacks.length) {
         this.screen.note('unsupportedNote', this.program.bits, lacks.map((key) => ({key})));
+        this.memory.clear('memoryUnavailable');
         this.setState('unsupported');
         return;
       }

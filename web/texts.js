@@ -90,6 +90,7 @@ window.numberEntryTexts = {
     memory64: 'Memory of the 64-bit program',
     memorySize: (bytes) => size(bytes, '.'),
     memoryWaiting: 'Shown once the program has started.',
+    memoryUnavailable: 'None: the program cannot run in this browser.',
     memorySpace32: (bytes) =>
       `Address space: ${size(bytes, '.')} (${englishBytes(bytes)}), all that 32-bit addresses reach.`,
     memorySpace64: (bytes) =>
@@ -160,7 +161,8 @@ window.numberEntryTexts = {
     memory32: 'Pamięć programu 32-bitowego',
     memory64: 'Pamięć programu 64-bitowego',
     memorySize: (bytes) => size(bytes, ','),
-    memoryWaiting: 'Pojawi się, gdy program ruszy.',
+    memoryWaiting: 'Pojawi się po uruchomieniu programu.',
+    memoryUnavailable: 'Brak: program nie może działać w tej przeglądarce.',
     memorySpace32: (bytes) =>
       `Przestrzeń adresowa: ${size(bytes, ',')} (${polishBytes(bytes)}) – wszystko, co obejmują adresy 32-bitowe.`,
     memorySpace64: (bytes) =>

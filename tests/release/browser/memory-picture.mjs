@@ -273,6 +273,12 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
       await expectPicture(page, 'wasm32', {...at32, lang: 'en', outcome: 'refused', ended: 'memoryEnded'});
       const at64 = {bits: 64, say, space: memory[64].maximum, used: memory[64].minimum};
       let size;
+      if (!has64) {
+        const found = await picture(page, 'wasm64');
+        if (found.outcome !== 'none' || found.lines.map((line) => line.text).join() !== say('en', 'memoryUnavailable')) {
+          throw new Error(`the 64-bit picture, where it cannot run: ${JSON.stringify(found)}`);
+        }
+      }
       if (has64) {
         await expectTranscript(page, 'wasm64', prompt);
         await expectPicture(page, 'wasm64', {...at64, lang: 'en', outcome: 'waiting'});
