@@ -5,7 +5,8 @@
 // out at most every kAnnounceMs, as written; a flood is announced once as
 // it starts (with how to stop it), then at most every kFloodMs by its
 // count of lines. When the run ends, its end is the last entry, and
-// nothing about its output comes after it.
+// nothing about its output comes after it. Each entry starts by naming
+// its terminal, so that with both running a listener knows which spoke.
 'use strict';
 
 (function () {
@@ -15,9 +16,17 @@
   // More new output than this between announcements makes a flood.
   const kAnnounceChars = 200;
 
+  // A part holding the program's output, which is Polish.
+  const output = (text) => (part) => {
+    part.lang = 'pl';
+    part.textContent = text;
+  };
+
   class Announcer {
-    constructor(element) {
+    // `which` is the key of texts.js that names the terminal.
+    constructor(element, which) {
       this.element = element;
+      this.which = which;
       this.reset();
     }
 
@@ -44,32 +53,47 @@
       this.text = '';
     }
 
-    // A new entry; the older ones go (unannounced: additions only), unless
-    // kept, as the last output is before the end of a run.
-    entry(keep = false) {
-      if (!keep) this.element.replaceChildren();
+    // A new entry, the terminal's name and then its parts, each written
+    // by a `fill` into a part of its own, added whole; the older entries
+    // go (unannounced: additions only).
+    entry(...fills) {
+      this.element.replaceChildren();
       const entry = document.createElement('div');
+      const name = document.createElement('span');
+      language.show(name, this.which);
+      entry.append(name);
+      fills.forEach((fill, index) => {
+        const part = document.createElement('span');
+        fill(part);
+        if (index) entry.append(' ');
+        entry.append(part);
+      });
       this.element.append(entry);
-      return entry;
     }
 
     say(key, ...args) {
-      language.show(this.entry(), key, ...args);
+      this.entry((part) => language.show(part, key, ...args));
     }
 
     sayOutput(text) {
-      const entry = this.entry();
-      entry.lang = 'pl';
-      entry.textContent = text;
+      this.entry(output(text));
     }
 
     // The run has ended: output not yet read out is, unless it was a
-    // flood, and the end, by a key of texts.js, is the last entry.
+    // flood, in the same entry as the end, by a key of texts.js, so that
+    // a screen reader takes both: one of two entries added at once may
+    // be dropped.
     end(key, ...args) {
-      const unsaid = this.flooding ? '' : this.text.slice(-kAnnounceChars);
+      const unsaid = this.flooding ? '' : this.text.slice(-kAnnounceChars).trimEnd();
       this.reset();
-      if (unsaid) this.sayOutput(unsaid);
-      language.show(this.entry(Boolean(unsaid)), key, ...args);
+      const said = (part) => language.show(part, key, ...args);
+      if (unsaid) this.entry(output(unsaid), said);
+      else this.entry(said);
+    }
+
+    // Entries already read out go, unsaid, when the page's language changes.
+    forget() {
+      this.element.replaceChildren();
     }
 
     // A fresh run: nothing pending, nothing said.

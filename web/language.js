@@ -78,8 +78,9 @@
     document.querySelectorAll('[data-language]').forEach((button) => {
       button.setAttribute('aria-pressed', String(button.dataset.language === chosen));
     });
+    // What a live region said is not rewritten: it would be read out again.
     document.querySelectorAll(`[${kShown}]`).forEach((element) => {
-      if (shown.has(element)) render(element);
+      if (shown.has(element) && !element.closest('[aria-live="polite"], [aria-live="assertive"]')) render(element);
     });
     listeners.forEach((listener) => listener(chosen));
   }

@@ -13,6 +13,9 @@
   // the end of the line (its last kEchoChars), the whole line is sent.
   const kLinePartChars = 4 * 1024;
   const kEchoChars = 2 * 1024;
+  // A sent line longer than this stays on the screen as its end, after an
+  // ellipsis, so that the prompt before it stays in the scrollback.
+  const kSentChars = 128;
   const encoder = new TextEncoder();
 
   // What runs inside the Worker, from its source text, given the program's
@@ -37,6 +40,84 @@
     const input = [];     // Uint8Arrays sent by the page, not yet read
     let ended = false;
     let waiting = null;
+    // The program's memory, and its limits as its module declares them, in
+    // bytes: the page draws them at the start, at the request for the
+    // block (the first write after a read began) and at the end.
+    const kPageBytes = 65536;
+    let memory = null;
+    let declared = null;
+    let readBegun = false;
+    let requestSeen = false;
+
+    // The memory's limits from a module's bytes: its memory section, or
+    // its imported memory; pages of 64 KiB, counts in LEB128.
+    function memoryLimits(source) {
+      const bytes = source instanceof ArrayBuffer ? new Uint8Array(source)
+        : new Uint8Array(source.buffer, source.byteOffset, source.byteLength);
+      let at = 8;
+      const number = () => {
+        let value = 0;
+        let scale = 1;
+        let byte;
+        do {
+          byte = bytes[at++];
+          value += (byte & 0x7f) * scale;
+          scale *= 128;
+        } while (byte & 0x80);
+        return value;
+      };
+      const skip = () => { const size = number(); at += size; };
+      const limits = () => {
+        const flags = bytes[at++];
+        const minimum = number() * kPageBytes;
+        return {minimum, maximum: flags & 1 ? number() * kPageBytes : null, bits: flags & 4 ? 64 : 32};
+      };
+      while (at < bytes.length) {
+        const id = bytes[at++];
+        const end = number() + at;
+        if (id === 5 && number() > 0) return limits();
+        if (id === 2) {
+          for (let count = number(); count > 0; count--) {
+            skip();
+            skip();
+            const kind = bytes[at++];
+            if (kind === 2) return limits();
+            if (kind === 1) {
+              at++;
+              limits();
+            } else if (kind === 3) {
+              at += 2;
+            } else {
+              if (kind === 4) at++;
+              number();
+            }
+          }
+        }
+        at = end;
+      }
+      return null;
+    }
+
+    // The module's bytes pass through compile or instantiate, and its
+    // instance, whose memory is the one export that is a Memory, through
+    // instantiate.
+    const {compile, instantiate} = WebAssembly;
+    const look = (source) => {
+      if (!declared && !(source instanceof WebAssembly.Module)) declared = memoryLimits(source);
+    };
+    WebAssembly.compile = function (source, ...rest) {
+      look(source);
+      return compile.call(this, source, ...rest);
+    };
+    WebAssembly.instantiate = function (source, ...rest) {
+      look(source);
+      return instantiate.call(this, source, ...rest).then((result) => {
+        const exports = (result.instance || result).exports;
+        memory = memory || Object.values(exports).find((value) => value instanceof WebAssembly.Memory) || null;
+        return result;
+      });
+    };
+    const memorySize = () => (memory ? memory.buffer.byteLength : null);
 
     function flush() {
       lastFlush = performance.now();
@@ -57,6 +138,10 @@
     // Copies the bytes into the ring one by one (a line is short), so that
     // a write makes no new object (see fd_write in terminal-io.js).
     function writeOutput(fd, memory, start, end) {
+      if (readBegun && !requestSeen) {
+        requestSeen = true;
+        postMessage({type: 'memory', size: memorySize()});
+      }
       const from = Math.max(start, end - kKeptBytes);
       for (let i = start; i < from; i++) if (memory[i] === kNewline) lines++;
       for (let i = from; i < end; i++) {
@@ -89,6 +174,8 @@
 
     function readInput(maxBytes) {
       flush();
+      readBegun = true;
+      postMessage({type: 'reading'});
       return new Promise((resolve) => {
         waiting = {maxBytes, resolve};
         answer();
@@ -104,12 +191,14 @@
     factory({readInput, writeOutput})
       .then((program) => {
         started = true;
-        postMessage({type: 'ready'});
+        postMessage({type: 'ready', memory: {...declared, size: memorySize()}});
         return program.startMain([]);
       })
       .then((status) => {
         flush();
-        postMessage({type: 'exit', status});
+        // A run that wrote nothing after its count made its request all the same.
+        if (!requestSeen) postMessage({type: 'memory', size: memorySize()});
+        postMessage({type: 'exit', status, size: memorySize()});
       }, (error) => {
         flush();
         postMessage({type: 'failure', message: String(error), started});
@@ -127,8 +216,9 @@
   }
 
   class Session {
-    // `terminal` gives screen, announcer, element, setState(state, ...args),
-    // announceEnd(state, note, status), notStarted() and changed();
+    // `terminal` gives screen, announcer, element, memory, setState(state,
+    // ...args), flood(lines), announceEnd(state, note, status), notStarted()
+    // and changed();
     // `program` names the program's script.
     constructor(terminal, program) {
       this.terminal = terminal;
@@ -140,6 +230,10 @@
       this.ended = false;     // the input was ended (Ctrl-D)
       this.running = true;
       this.ready = false;
+      // Until the program first reads, sent lines are echoed later, after
+      // its prompt: typed ahead, they would show before it.
+      this.reading = false;
+      this.unshown = '';
       this.decoder = new TextDecoder();
     }
 
@@ -165,13 +259,23 @@
       if (message.type === 'ready') {
         this.ready = true;
         this.terminal.setState('running');
+        this.terminal.memory.start(message.memory);
+      } else if (message.type === 'reading') {
+        this.reading = true;
+        if (this.unshown) this.terminal.screen.write(this.unshown);
+        this.unshown = '';
+        if (this.terminal.element.dataset.state === 'flooding') this.terminal.setState('running');
       } else if (message.type === 'output') {
         const output = this.decoder.decode(message.bytes, {stream: true});
         this.terminal.screen.write(output);
         this.terminal.announcer.add(output, message.lines);
         // How many lines the program has written in all, shown or not.
         this.terminal.element.dataset.lines = message.lines;
+        if (message.skipped) this.terminal.flood(message.lines);
+      } else if (message.type === 'memory') {
+        this.terminal.memory.request(message.size);
       } else if (message.type === 'exit') {
+        this.terminal.memory.end('exited', message.size);
         this.finish('exited', ['exitNote', message.status], message.status);
       } else if (message.type === 'failure') {
         this.failed(message.message, message.started);
@@ -184,7 +288,7 @@
         this.finish('failed', ['failureNote', error]);
       } else {
         this.terminal.notStarted();
-        this.finish('failed', ['compileNote', this.program.script, error]);
+        this.finish('notStarted', ['compileNote', this.program.script, error]);
       }
     }
 
@@ -237,7 +341,9 @@
     }
 
     send(text) {
-      this.terminal.screen.write(text);
+      const shown = text.length > kSentChars ? `…${text.slice(-kSentChars)}` : text;
+      if (this.reading) this.terminal.screen.write(shown);
+      else this.unshown += shown;
       this.post({type: 'input', bytes: encoder.encode(text)});
     }
 
@@ -253,12 +359,15 @@
       this.terminal.changed();
     }
 
-    // What was typed stays, followed by ^C, as a terminal shows it.
-    interrupt() {
+    // What was typed stays, followed by ^C, as a terminal shows it; `how`
+    // is 'interrupted' (Ctrl-C) or 'stopped' (the Stop button).
+    interrupt(how = 'interrupted') {
       if (!this.running) return;
-      this.terminal.screen.write(this.line + '^C\n');
+      const line = this.line;
+      this.terminal.screen.write(this.unshown + (line.length > kSentChars ? `…${line.slice(-kSentChars)}` : line) + '^C\n');
+      this.unshown = '';
       this.line = '';
-      this.finish('interrupted', ['interruptNote']);
+      this.finish(how, ['interruptNote']);
     }
 
     // Ends the run: the Worker goes, and a note (a key of texts.js and its
@@ -270,6 +379,7 @@
       this.worker = null;
       this.queued = [];
       if (note === undefined) return;
+      if (state !== 'exited') this.terminal.memory.end('stopped');
       this.terminal.screen.type('');
       this.terminal.screen.note(...note);
       this.terminal.setState(state, status);

@@ -11,7 +11,7 @@
 'use strict';
 
 (function () {
-  const {language, Screen, Announcer, Session, loadProgram} = window.numberEntry;
+  const {language, Screen, Announcer, MemoryPicture, Session, loadProgram} = window.numberEntry;
 
   // A module declaring a 64-bit memory of one page: valid only where the
   // engine has memory64.
@@ -41,7 +41,9 @@
   const kWholeInputs = ['insertText', 'insertFromPaste', 'insertFromDrop', 'insertReplacementText'];
 
   // States whose announcement is the note itself, which says why.
-  const kFailures = ['failed', 'loadFailed'];
+  const kFailures = ['failed', 'notStarted', 'loadFailed'];
+  // How often the state line counts a flood's lines.
+  const kFloodStateMs = 1000;
 
   class Terminal {
     constructor(pane, program) {
@@ -62,7 +64,12 @@
         this.input.setAttribute(name, value);
       }
       this.screen = new Screen(this.element, this.input);
-      this.announcer = new Announcer(pane.querySelector('.announcer'));
+      this.announcer = new Announcer(pane.querySelector('.announcer'), `heard${program.bits}`);
+      this.memory = new MemoryPicture(pane.querySelector('[data-memory-of]'), program.bits);
+      this.floodShown = 0;  // when the state line last counted a flood
+      // What was announced stays unsaid in the other language: a live
+      // region's rewritten entry would be read out again.
+      language.onChange(() => this.announcer.forget());
       this.session = null;
       this.url = null;        // the Worker's script, once loaded
       this.loading = false;
@@ -101,7 +108,7 @@
       // A control that goes disabled as it is used hands the focus to the
       // terminal, which the next key reaches.
       this.controls.interrupt.addEventListener('click', () => {
-        this.session?.interrupt();
+        this.session?.interrupt('stopped');
         this.focus();
       });
       this.controls.end.addEventListener('click', () => {
@@ -132,6 +139,15 @@
       this.controls.again.disabled = this.element.dataset.state === 'unsupported';
     }
 
+    // The program floods: the state line counts its lines, at most every
+    // kFloodStateMs, until it reads again.
+    flood(lines) {
+      const now = performance.now();
+      if (this.element.dataset.state === 'flooding' && now - this.floodShown < kFloodStateMs) return;
+      this.floodShown = now;
+      this.setState('flooding', lines);
+    }
+
     // Called by the session as it ends.
     announceEnd(state, note, status) {
       if (kFailures.includes(state)) this.announcer.end(...note);
@@ -145,10 +161,12 @@
       this.screen.clear();
       this.announcer.clear();
       this.toldEnded = false;
+      this.memory.clear();
       delete this.element.dataset.lines;
       const lacks = this.program.lacks();
       if (lacks.length) {
         this.screen.note('unsupportedNote', this.program.bits, lacks.map((key) => ({key})));
+        this.memory.clear('memoryUnavailable');
         this.setState('unsupported');
         return;
       }

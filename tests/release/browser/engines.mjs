@@ -178,10 +178,12 @@ const engineNames = {chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebK
 // MiniBrowser has no such mode.
 export const emulatesPhones = {chromium: true, firefox: false, webkit: false};
 
-async function launchPuppeteer(engine) {
+// `firefoxPrefs`: preferences of a Firefox started for a check of its own.
+async function launchPuppeteer(engine, {firefoxPrefs} = {}) {
   const {isRenderer, ...options} = puppeteerOptions[engine];
   checkVersion(engine, engineNames[engine], printedVersion(options.executablePath));
-  const browser = await puppeteer.launch({headless: true, timeout: kStartWait, ...options});
+  const browser = await puppeteer.launch({headless: true, timeout: kStartWait, ...options,
+                                          ...(firefoxPrefs ? {extraPrefsFirefox: firefoxPrefs} : {})});
   const pid = browser.process().pid;
   return {
     engine,
@@ -396,8 +398,8 @@ async function launchWebKit() {
   };
 }
 
-export async function launch(engine) {
+export async function launch(engine, options) {
   if (engine === 'webkit') return launchWebKit();
-  if (engine in puppeteerOptions) return launchPuppeteer(engine);
+  if (engine in puppeteerOptions) return launchPuppeteer(engine, options);
   throw new Error(`unknown engine ${engine}`);
 }

@@ -17,6 +17,7 @@ import {extname, join, resolve, sep} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {runInNewContext} from 'node:vm';
 import {EngineTooOld, emulatesPhones, engines, launch} from './engines.mjs';
+import {memoryPictureChecks, memoryTextChecks} from './memory-picture.mjs';
 import {pictureSize, pictureText, showPictured, visibleText} from './page-picture.mjs';
 
 const [zip, work, ...chosen] = process.argv.slice(2);
@@ -43,7 +44,7 @@ const spoken = {
   en: {stop: 'Stop', end: 'End input', again: 'Run', againAfter: ' again',
        interruptNote: '[interrupted]', exitNote: ['[exit status 0]', 0]},
   pl: {stop: 'Zatrzymaj', end: 'Zakończ wejście', again: 'Uruchom ponownie', againAfter: '',
-       interruptNote: '[przerwano]', exitNote: ['[status zakończenia 0]', 0]},
+       interruptNote: '[przerwano]', exitNote: ['[kod wyjścia 0]', 0]},
 };
 // The state line of a pane in each state of its program, in each language,
 // as a user reads it (an ended run's status is 0): the page's state lines
@@ -51,10 +52,11 @@ const spoken = {
 // same as a run ends.
 const stateTexts = {
   en: {loading: 'Loading the program…', running: 'Running', exited: 'Exited with status 0',
-       interrupted: 'Stopped with Ctrl-C', failed: 'Stopped by an error', loadFailed: 'Not loaded',
-       unsupported: 'Not available in this browser'},
-  pl: {loading: 'Wczytywanie programu…', running: 'Działa', exited: 'Zakończony ze statusem 0',
-       interrupted: 'Zatrzymany przez Ctrl-C', failed: 'Zatrzymany z powodu błędu', loadFailed: 'Niewczytany',
+       interrupted: 'Stopped with Ctrl-C', stopped: 'Stopped with the Stop button', failed: 'Stopped by an error',
+       notStarted: 'Could not be started', loadFailed: 'Not loaded', unsupported: 'Not available in this browser'},
+  pl: {loading: 'Wczytywanie programu…', running: 'Działa', exited: 'Zakończył działanie z kodem wyjścia 0',
+       interrupted: 'Zatrzymany skrótem Ctrl-C', stopped: 'Zatrzymany przyciskiem „Zatrzymaj”',
+       failed: 'Przerwany przez błąd', notStarted: 'Nie udało się go uruchomić', loadFailed: 'Nie udało się go wczytać',
        unsupported: 'Niedostępny w tej przeglądarce'},
 };
 // Which of a pane's controls can act (are enabled) in each state of its
@@ -68,6 +70,7 @@ const controlsIn = {
   exited: {interrupt: false, end: false, again: true},
   interrupted: {interrupt: false, end: false, again: true},
   failed: {interrupt: false, end: false, again: true},
+  notStarted: {interrupt: false, end: false, again: true},
   loadFailed: {interrupt: false, end: false, again: true},
   unsupported: {interrupt: false, end: false, again: false},
 };
@@ -275,9 +278,9 @@ async function expectWorkerGone(page, which) {
   }
 }
 
-// The live region's entries, each with its lang.
+// The live region's entries' parts, each with its lang, past the terminal's name.
 const heard = (page, program) => page.evaluate((selector) => [...document.querySelector(selector)
-  .closest('section').querySelector('.announcer').children]
+  .closest('section').querySelector('.announcer').children].flatMap((entry) => [...entry.children].slice(1))
   .map((entry) => ({text: entry.textContent, lang: entry.closest('[lang]')?.lang})), pane(program));
 
 async function expectLastHeard(page, program, lang, text, wait = kEndHeard) {
@@ -331,7 +334,7 @@ async function languageProblems(page, lang) {
       controls: [...document.querySelectorAll('[data-control]')].map((button) => ({
         control: button.dataset.control, text: button.textContent,
         bits: button.closest('section').querySelector('[data-program]').dataset.program.slice('wasm'.length)})),
-      heard: [...document.querySelectorAll('.announcer > *')].map((element) => ({
+      heard: [...document.querySelectorAll('.announcer > * > *')].map((element) => ({
         key: element.getAttribute('data-page-text'), text: element.textContent, lang: langOf(element)})),
     };
   });
@@ -643,11 +646,12 @@ async function originChecks(browser, engine, origin) {
         const echoed = await transcript(page, 'wasm64');
         if (echoed.length > kScreenBound) throw new Error(`the pane holds ${echoed.length} characters`);
         await page.type('\n');
-        // The screen keeps whole lines only: the pasted one, longer than
-        // it holds, goes; the two number lines show the count was read.
-        await expectSettled(page, 'wasm64', numberLine.repeat(2));
+        // The screen shows the end of the pasted line; the two number
+        // lines show the count was read.
+        const sent = prompt + '…' + ' '.repeat(126) + '8\n';
+        await expectSettled(page, 'wasm64', sent + numberLine.repeat(2));
         await typeLine(page, 'wasm64', '3');
-        await expectTranscript(page, 'wasm64', numberLine.repeat(2) + '3\n' + exitLine(0));
+        await expectTranscript(page, 'wasm64', sent + numberLine.repeat(2) + '3\n' + exitLine(0));
       });
     }
   }
@@ -661,7 +665,7 @@ async function originChecks(browser, engine, origin) {
       const echoed = await transcript(page, 'wasm32');
       if (echoed.length > kScreenBound) throw new Error(`the pane holds ${echoed.length} characters`);
       await page.type('\n');
-      await expectTranscript(page, 'wasm32', failure + exitLine(0));
+      await expectTranscript(page, 'wasm32', prompt + '…' + '7'.repeat(127) + '\n' + failure + exitLine(0));
     });
   }
 
@@ -689,7 +693,7 @@ async function originChecks(browser, engine, origin) {
     await page.click(`${pane('wasm32')} ~ .controls [data-control="interrupt"]`);
     await expectSettled(page, 'wasm32', prompt + '12^C\n' + say('en', 'interruptNote'));
     await expectWorkerGone(page, waiting);
-    await expectLastHeard(page, 'wasm32', 'en', say('en', 'interrupted'));
+    await expectLastHeard(page, 'wasm32', 'en', say('en', 'stopped'));
   });
 
   await check(`${name}: a composition shows at the cursor as it is composed, and is typed when committed`, async () => {
@@ -748,7 +752,7 @@ async function switchLanguages(page, engine, base) {
   await expectLastHeard(page, 'wasm32', 'en', say('en', 'exited', 0));
   await page.click('[data-language="pl"]');
   await expectTranscript(page, 'wasm32', prompt + '1\n' + failure + say('pl', 'exitNote', 0));
-  await expectLastHeard(page, 'wasm32', 'pl', say('pl', 'exited', 0), 0);
+  if ((await heard(page, 'wasm32')).length) throw new Error('the live region still holds what it said in English');
   await expectState(page, 'wasm32', 'pl', 'exited');
   if (!runs64[engine]) {
     const lacks = ['lacksMemory64', 'lacksJspi'].map((key) => say('pl', key));
@@ -783,7 +787,7 @@ async function serverChecks(browser, engine, base) {
       }
       await typeLine(page, 'wasm32', '2');
       // Echoed as typed, read once the program runs.
-      await expectTranscript(page, 'wasm32', '2\n' + prompt + failure + exitLine(0), kSlowMs + kWait);
+      await expectTranscript(page, 'wasm32', prompt + '2\n' + failure + exitLine(0), kSlowMs + kWait);
       await page.close();
     });
   }
@@ -845,8 +849,8 @@ async function serverChecks(browser, engine, base) {
                     "var NumberEntryWasm32 = function () { return Promise.reject(new Error('not a module')); };\n");
       await runAgain(page, 'wasm32');
       await expectTranscript(page, 'wasm32', say('en', 'compileNote', 'number-entry-wasm32.js', 'Error: not a module'));
-      await expectState(page, 'wasm32', 'en', 'failed');
-      await expectControls(page, 'wasm32', 'failed');
+      await expectState(page, 'wasm32', 'en', 'notStarted');
+      await expectControls(page, 'wasm32', 'notStarted');
       for (const program of ['wasm32', 'wasm64']) {
         cpSync(join(root, `number-entry-${program}.js`), join(bare, `number-entry-${program}.js`));
       }
@@ -900,6 +904,8 @@ async function serverChecks(browser, engine, base) {
       await page.close();
     });
   }
+
+  await memoryPictureChecks({browser, engine, base, root, work, check, say});
 
   // MiniBrowser's window is no narrower than 447 px.
   if (engine === 'webkit') console.log(`# ${name}: no phone sizes, its window is at least 447 px wide`);
@@ -1001,6 +1007,7 @@ await check('texts.js: the controls, notes and every state line say what a user 
   const problems = spokenProblems();
   if (problems.length) throw new Error(problems.join('\n'));
 });
+await memoryTextChecks({check, say});
 
 try {
   for (const engine of chosen.length ? chosen : engines) {
