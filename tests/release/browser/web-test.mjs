@@ -590,7 +590,10 @@ async function originChecks(browser, engine, origin) {
         await expectControls(page, 'wasm64', 'flood');
         await page.press('d', {ctrl: true});
         await expectControls(page, 'wasm64', 'floodInputEnded');
-        await expectState(page, 'wasm64', 'en', 'running');
+        // The state line still counts the flood's lines.
+        const counting = say('en', 'flooding', 0).split('0')[0];
+        await waitUntil(() => stateOf(page, 'wasm64'), (shown) => shown.startsWith(counting),
+                        `the wasm64 state says ${JSON.stringify(counting)}… after End input`, 2000);
         const flooding = (await workers(page)).length - 1;
         await page.press('c', {ctrl: true});
         const stopped = await waitUntil(() => transcript(page, 'wasm64'), (text) => text.endsWith(interrupted()),
