@@ -577,10 +577,12 @@ async function originChecks(browser, engine, origin) {
         if (shown.length > kScreenBound) throw new Error(`the pane holds ${shown.length} characters`);
         expectWholeLines(shown, floodLines);
         // Heard: once that it floods, and how to stop it; then nothing new for a while.
-        const start = await waitUntil(() => heard(page, 'wasm64'), (entries) => entries.length > 0,
-                                      'the live region says that the program floods', kAnnounceWait);
+        // (Where the count is typed over a second after the prompt, as on a
+        // busy machine, the prompt is heard first, and then the flood.)
         const started = say('en', 'floodStart', 0).split(':')[0];
-        if (start.length !== 1 || !start[0].text.startsWith(started) || start[0].lang !== 'en') {
+        const start = await waitUntil(() => heard(page, 'wasm64'), (entries) => entries.at(-1)?.text.startsWith(started),
+                                      'the live region says that the program floods', kAnnounceWait);
+        if (start.length !== 1 || start[0].lang !== 'en') {
           throw new Error(`the live region says ${JSON.stringify(start)}`);
         }
         await sleep(kFloodQuiet);
