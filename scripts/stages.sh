@@ -52,7 +52,7 @@ tests_of() {
 # that read what earlier ones made and write only their own files. With
 # --lower, at a lower priority (nice 10): for builds, beside stages whose
 # tests wait on time (the browsers, wine). COMMAND may be a function.
-declare -A side_pids=() side_began=()
+declare -A side_pids=() side_began=() side_logs=() side_names=()
 side_by_side() {
   local lower=false
   [[ $1 != --lower ]] || { lower=true; shift; }
@@ -73,6 +73,8 @@ side_by_side() {
     exit "$status"
   ) >"$log.log" 2>&1 &
   side_pids[$name]=$!
+  side_names[$!]=$name
+  side_logs[$name]=$log
   side_began[$name]=$SECONDS
 }
 
@@ -80,17 +82,15 @@ side_by_side() {
 # started, or for every one; as each ends, its output, and its time among
 # the timings. Fails, naming them, if any failed.
 stages_awaited() {
-  local caller=${0##*/} pid name status log cpu ended took failed=() awaited=("$@")
+  local caller=${0##*/} pid name other status log cpu ended took failed=() awaited=("$@")
   ((${#awaited[@]})) || awaited=("${!side_pids[@]}")
   while ((${#awaited[@]})); do
     local pids=()
     for name in "${awaited[@]}"; do pids+=("${side_pids[$name]}"); done
     status=0
     wait -n -p pid "${pids[@]}" || status=$?
-    for name in "${!side_pids[@]}"; do
-      [[ ${side_pids[$name]} != "$pid" ]] || break
-    done
-    log=build/stage-logs/${name//[^A-Za-z0-9._-]/_}
+    name=${side_names[$pid]}
+    log=${side_logs[$name]}
     read -r cpu ended <"$log.cpu" || { cpu=0 ended=$SECONDS; }
     took=$((ended - side_began[$name]))
     echo "$caller: $name: its output"
@@ -102,9 +102,9 @@ stages_awaited() {
       echo "$caller: $name: FAILED (exit $status) after $took s"
       failed+=("$name")
     fi
-    unset "side_pids[$name]" "side_began[$name]"
+    unset "side_pids[$name]" "side_names[$pid]" "side_logs[$name]" "side_began[$name]"
     local left=()
-    for log in "${awaited[@]}"; do [[ $log == "$name" ]] || left+=("$log"); done
+    for other in "${awaited[@]}"; do [[ $other == "$name" ]] || left+=("$other"); done
     awaited=("${left[@]}")
   done
   ((${#failed[@]} == 0)) || { echo "$caller: failed: ${failed[*]}"; return 1; }
