@@ -18,17 +18,27 @@ children_cpu() {
 
 # stage NAME COMMAND...: one stage, with a line as it starts and its time
 # and processor time as it ends, each line led by the calling script's name;
-# the times gather in timings, a line each.
+# the times gather in timings, a line each. The command runs in a subshell
+# of its own, which counts its processor time: this shell's count of its
+# children would also take in the stages started beside it that end
+# meanwhile. A failing command stops the caller, as under set -e.
 timings=()
 stage() {
-  local name=$1 start=$SECONDS caller=${0##*/} cpu
+  local name=$1 start=$SECONDS caller=${0##*/} cpu file status=0
   shift
-  children_cpu
-  cpu=$cpu_seconds
+  file=$(mktemp)
   echo "$caller: $name"
-  "$@"
-  children_cpu
-  cpu=$((cpu_seconds - cpu))
+  (
+    set +e
+    (set -e; "$@")
+    status=$?
+    children_cpu
+    echo "$cpu_seconds" >"$file"
+    exit "$status"
+  ) || status=$?
+  read -r cpu <"$file" || cpu=0
+  rm -f "$file"
+  ((status == 0)) || return "$status"
   timings+=("$(printf '%6d s  %6d s CPU  %s' $((SECONDS - start)) "$cpu" "$name")")
   echo "$caller: $name: $((SECONDS - start)) s, $cpu s of processor time"
 }

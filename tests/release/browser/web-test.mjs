@@ -55,8 +55,8 @@ const stateTexts = {
        interrupted: 'Stopped with Ctrl-C', stopped: 'Stopped with the Stop button', failed: 'Stopped by an error',
        notStarted: 'Could not be started', loadFailed: 'Not loaded', unsupported: 'Not available in this browser'},
   pl: {loading: 'Wczytywanie programu…', running: 'Działa', exited: 'Zakończył działanie z kodem wyjścia 0',
-       interrupted: 'Zatrzymany skrótem Ctrl-C', stopped: 'Zatrzymany przyciskiem „Zatrzymaj”',
-       failed: 'Przerwany przez błąd', notStarted: 'Nie udało się go uruchomić', loadFailed: 'Nie udało się go wczytać',
+       interrupted: 'Zatrzymany klawiszami Ctrl-C', stopped: 'Zatrzymany przyciskiem „Zatrzymaj”',
+       failed: 'Przerwany z powodu błędu', notStarted: 'Nie udało się go uruchomić', loadFailed: 'Nie udało się go wczytać',
        unsupported: 'Niedostępny w tej przeglądarce'},
 };
 // Which of a pane's controls can act (are enabled) in each state of its
