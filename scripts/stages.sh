@@ -24,18 +24,22 @@ children_cpu() {
 # meanwhile. A failing command stops the caller, as under set -e.
 timings=()
 stage() {
-  local name=$1 start=$SECONDS caller=${0##*/} cpu file status=0
+  local name=$1 start=$SECONDS caller=${0##*/} cpu file status errexit=$-
   shift
   file=$(mktemp)
   echo "$caller: $name"
+  # Not in a || or an if: there bash ignores set -e, even one set inside,
+  # and a failing command would not stop a function.
+  set +e
   (
-    set +e
     (set -e; "$@")
     status=$?
     children_cpu
     echo "$cpu_seconds" >"$file"
     exit "$status"
-  ) || status=$?
+  )
+  status=$?
+  [[ $errexit != *e* ]] || set -e
   read -r cpu <"$file" || cpu=0
   rm -f "$file"
   ((status == 0)) || return "$status"
