@@ -28,16 +28,13 @@ target_sources(number-entry PRIVATE ${PROJECT_BINARY_DIR}/number-entry.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/number-entry.rc PROPERTIES
   OBJECT_DEPENDS "${NUMBER_ENTRY_RC_ICON};${NUMBER_ENTRY_RC_MANIFEST}")
 
-# number_entry_byte_order_mark(TEXT FILE): FILE, TEXT's UTF-8 after a byte
-# order mark; written only when that changes it, so that its time stays.
+# number_entry_byte_order_mark(TEXT FILE): FILE, TEXT's bytes after a UTF-8
+# byte order mark; written only when that changes it, so that its time
+# stays. cat joins them: file(READ) would drop TEXT's carriage returns.
 function(number_entry_byte_order_mark text_file file)
   string(ASCII 239 187 191 bom)
-  file(READ ${text_file} text)
-  set(old "")
-  if(EXISTS ${file})
-    file(READ ${file} old)
-  endif()
-  if(NOT old STREQUAL "${bom}${text}")
-    file(WRITE ${file} "${bom}${text}")
-  endif()
+  file(WRITE ${text_file}.bom "${bom}")
+  execute_process(COMMAND cat ${text_file}.bom ${text_file} OUTPUT_FILE ${text_file}.with-bom
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(COPY_FILE ${text_file}.with-bom ${file} ONLY_IF_DIFFERENT)
 endfunction()
