@@ -30,9 +30,14 @@ if(platform_RPM)
 endif()
 # The Debian and RPM packages ship the man pages, English and Polish,
 # compressed, and the Debian one takes Debian's own files (see
-# stage-package.cmake); then every staged file takes the release's time.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/stage-package.cmake
-                            ${CMAKE_CURRENT_LIST_DIR}/pin-file-times.cmake)
+# stage-package.cmake); a Windows zip's program is signed when the release
+# signs (sign-windows-package.cmake); then every staged file takes the
+# release's time.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/stage-package.cmake)
+if(WIN32)
+  list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sign-windows-package.cmake)
+endif()
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/pin-file-times.cmake)
 
 # Debian: the program under /usr, no dependencies (the released programs are
 # static).
