@@ -49,7 +49,7 @@ set(NUMBER_ENTRY_MSI_STAGE ${PROJECT_BINARY_DIR}/msi-stage)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/number-entry.wxs.in number-entry.wxs @ONLY)
 
 set(msi ${PROJECT_BINARY_DIR}/number-entry-${NUMBER_ENTRY_VERSION}-${NUMBER_ENTRY_PLATFORM}.msi)
-set(staged_documents README.txt README.pl.txt CHANGELOG.txt LICENSE.txt number-entry-console.cmd)
+set(staged_documents README.txt README.pl.txt CHANGELOG.txt LICENSE.txt THIRD-PARTY-NOTICES.txt number-entry-console.cmd)
 list(TRANSFORM staged_documents PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE documents)
 string(REPLACE ";" "|" documents_argument "${documents}")
 add_custom_command(OUTPUT ${msi}
