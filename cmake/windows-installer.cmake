@@ -59,11 +59,13 @@ set(NUMBER_ENTRY_MSI_STAGE ${PROJECT_BINARY_DIR}/msi-stage)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/number-entry.wxs.in number-entry.wxs @ONLY)
 
 set(msi ${PROJECT_BINARY_DIR}/number-entry-${NUMBER_ENTRY_VERSION}-${NUMBER_ENTRY_PLATFORM}.msi)
-set(staged_documents README.txt README.pl.txt CHANGELOG.txt LICENSE.txt number-entry-console.cmd)
+set(staged_documents README.txt README.pl.txt CHANGELOG.txt LICENSE.txt THIRD-PARTY-NOTICES.txt number-entry-console.cmd)
 list(TRANSFORM staged_documents PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE documents)
 # The icon, for the Start menu and installed apps: the program's own.
 list(APPEND documents ${PROJECT_SOURCE_DIR}/packaging/windows/number-entry.ico)
 string(REPLACE ";" "|" documents_argument "${documents}")
+set(documents_made ${documents})
+list(FILTER documents_made EXCLUDE REGEX "/THIRD-PARTY-NOTICES\\.txt$")
 add_custom_command(OUTPUT ${msi}
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:number-entry> -DSTRIP=${CMAKE_STRIP}
           -DDOCUMENTS=${documents_argument} -DSTAGE=${NUMBER_ENTRY_MSI_STAGE}
@@ -71,7 +73,9 @@ add_custom_command(OUTPUT ${msi}
           -DPACKAGE_CODE=${NUMBER_ENTRY_MSI_PACKAGE_CODE}
           "-DSUBJECT=number-entry ${NUMBER_ENTRY_VERSION} (${NUMBER_ENTRY_PLATFORM})"
           -P ${CMAKE_CURRENT_LIST_DIR}/make-msi.cmake
-  DEPENDS number-entry ${documents} ${PROJECT_BINARY_DIR}/number-entry.wxs ${CMAKE_CURRENT_LIST_DIR}/make-msi.cmake
+  DEPENDS number-entry ${documents_made} ${PROJECT_BINARY_DIR}/number-entry.wxs ${CMAKE_CURRENT_LIST_DIR}/make-msi.cmake
           ${CMAKE_CURRENT_LIST_DIR}/authenticode.cmake
   VERBATIM)
 add_custom_target(msi DEPENDS ${msi})
+# The notices, among the documents, are written by a target of their own.
+add_dependencies(msi third-party-notices)
