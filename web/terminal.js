@@ -336,6 +336,22 @@
     document.body.classList.toggle('presenter', on);
   });
 
+  // A phone's keyboard for the inputs: of numbers, which is all the
+  // program reads, while the button is pressed; else of all keys, for
+  // whatever else a student tries.
+  const numberKeys = both.querySelector('[data-number-keys]');
+  const keyboard = () => {
+    const numbers = numberKeys.getAttribute('aria-pressed') === 'true';
+    [...terminals.map((terminal) => terminal.input), both.querySelector('input')].forEach((input) => {
+      input.setAttribute('inputmode', numbers ? 'numeric' : 'text');
+    });
+  };
+  numberKeys.addEventListener('click', () => {
+    numberKeys.setAttribute('aria-pressed', String(numberKeys.getAttribute('aria-pressed') !== 'true'));
+    keyboard();
+  });
+  keyboard();
+
   language.start();
   terminals.forEach((terminal) => terminal.start());
 

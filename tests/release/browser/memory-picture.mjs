@@ -705,7 +705,8 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
     }
   });
 
-  await check(`${engine}: a line typed once goes to both terminals; the presenter view has large text, both panes side by side`, async () => {
+  await check(`${engine}: a line typed once goes to both terminals; the presenter view has large text, both panes side by side; ` +
+              'number keys on phones, or all keys', async () => {
     const page = await browser.newPage({width: 1280, height: 900});
     try {
       await page.goto(`${base}/index.html`);
@@ -728,6 +729,20 @@ export async function memoryPictureChecks({browser, engine, base, root, work, ch
         throw new Error(`the presenter view: ${JSON.stringify(before)}, then ${JSON.stringify(after)}`);
       }
       await page.screenshot(join(shots, `${engine}-presenter.png`), false);
+      // A phone's keyboard of numbers for the inputs, or of all keys;
+      // letters typed reach the program all the same.
+      const modes = () => page.evaluate(() => [...document.querySelectorAll('.terminal textarea, #both-input')]
+        .map((input) => input.getAttribute('inputmode')).join());
+      const numbers = await modes();
+      await page.click('[data-number-keys]');
+      const all = await modes();
+      if (numbers !== 'numeric,numeric,numeric' || all !== 'text,text,text') {
+        throw new Error(`the inputs' keyboards: ${numbers}, then ${all}`);
+      }
+      await page.click(`${pane('wasm32')} ~ .controls [data-control="again"]`);
+      await expectTranscript(page, 'wasm32', prompt);
+      await typeLine(page, 'wasm32', 'abc');
+      await expectTranscript(page, 'wasm32', prompt + 'abc\n' + failure + say('en', 'exitNote', 0));
     } finally {
       await page.close();
     }
