@@ -7,6 +7,10 @@
 // count of lines. When the run ends, its end is the last entry, and
 // nothing about its output comes after it. Each entry starts by naming
 // its terminal, so that with both running a listener knows which spoke.
+// What the memory picture learnt (why the block was refused or granted)
+// goes into the next entry, as one sentence. An entry is gone
+// kForgetMs after it was added, so that a listener who browses the page
+// later hears no stale copy of it.
 'use strict';
 
 (function () {
@@ -15,6 +19,7 @@
   const kFloodMs = 10000;
   // More new output than this between announcements makes a flood.
   const kAnnounceChars = 200;
+  const kForgetMs = 20000;
 
   // A part holding the program's output, which is Polish.
   const output = (text) => (part) => {
@@ -31,6 +36,13 @@
     }
 
     // Output written, and the count of lines written in all.
+    // A sentence of the page's (a key of texts.js and its arguments) for
+    // the next entry, after the output it comes with.
+    note(key, ...args) {
+      this.notes.push((part) => language.show(part, key, ...args));
+      if (!this.timer) this.timer = setTimeout(() => this.announce(), kAnnounceMs);
+    }
+
     add(text, lines) {
       this.lines = lines;
       if (!this.flooding) this.text = (this.text + text).slice(-kAnnounceChars - 1);
@@ -45,9 +57,9 @@
         else this.say('floodGoesOn', this.lines);
       } else if (this.text.length > kAnnounceChars) {
         this.flooding = true;
-        this.say('floodStart', this.lines);
-      } else if (this.text) {
-        this.sayOutput(this.text);
+        this.entry((part) => language.show(part, 'floodStart', this.lines), ...this.takeNotes());
+      } else if (this.text || this.notes.length) {
+        this.entry(...(this.text ? [output(this.text)] : []), ...this.takeNotes());
       }
       this.announcedLines = this.lines;
       this.text = '';
@@ -69,6 +81,14 @@
         entry.append(part);
       });
       this.element.append(entry);
+      clearTimeout(this.forgetTimer);
+      this.forgetTimer = setTimeout(() => this.forget(), kForgetMs);
+    }
+
+    takeNotes() {
+      const notes = this.notes;
+      this.notes = [];
+      return notes;
     }
 
     say(key, ...args) {
@@ -85,10 +105,10 @@
     // be dropped.
     end(key, ...args) {
       const unsaid = this.flooding ? '' : this.text.slice(-kAnnounceChars).trimEnd();
+      const notes = this.takeNotes();
       this.reset();
       const said = (part) => language.show(part, key, ...args);
-      if (unsaid) this.entry(output(unsaid), said);
-      else this.entry(said);
+      this.entry(...(unsaid ? [output(unsaid)] : []), ...notes, said);
     }
 
     // Entries already read out go, unsaid, when the page's language changes.
@@ -104,6 +124,7 @@
       this.lines = 0;
       this.announcedLines = 0;
       this.flooding = false;
+      this.notes = [];
     }
 
     clear() {

@@ -273,7 +273,9 @@
         this.terminal.element.dataset.lines = message.lines;
         if (message.skipped) this.terminal.flood(message.lines);
       } else if (message.type === 'memory') {
-        this.terminal.memory.request(message.size);
+        // Why it was granted or refused is heard with what comes next.
+        const why = this.terminal.memory.request(message.size);
+        if (why) this.terminal.announcer.note(...why);
       } else if (message.type === 'exit') {
         this.terminal.memory.end('exited', message.size);
         this.finish('exited', ['exitNote', message.status], message.status);
@@ -333,6 +335,21 @@
       this.echo();
     }
 
+    // Ctrl-U: the whole line typed so far goes, as a terminal's line
+    // discipline erases it.
+    eraseLine() {
+      if (!this.accepting) return;
+      this.line = '';
+      this.echo();
+    }
+
+    // Ctrl-W: the last word typed goes, and the blanks after it.
+    eraseWord() {
+      if (!this.accepting) return;
+      this.line = this.line.replace(/\S*\s*$/, '');
+      this.echo();
+    }
+
     erase() {
       if (!this.accepting) return;
       if (!this.lineTail && this.lineParts.length) this.lineTail = this.lineParts.pop();
@@ -341,6 +358,7 @@
     }
 
     send(text) {
+      if (this.firstLine === undefined) this.firstLine = text;
       const shown = text.length > kSentChars ? `…${text.slice(-kSentChars)}` : text;
       if (this.reading) this.terminal.screen.write(shown);
       else this.unshown += shown;

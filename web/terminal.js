@@ -44,6 +44,21 @@
   const kFailures = ['failed', 'notStarted', 'loadFailed'];
   // How often the state line counts a flood's lines.
   const kFloodStateMs = 1000;
+  // The most numbers the program reads: as many as its block holds.
+  const kMostNumbers = 1073741823;
+  const kInt32 = 2 ** 31;
+
+  // The lines a run writes in all, the prompt included, for the count
+  // it was given (its first line), read as the program reads an int32:
+  // blanks, a sign and digits, a count too large for it its largest.
+  // Undefined where the count is no number, and the run writes no more.
+  function linesOf(count) {
+    const digits = /^\s*([+-]?)(\d+)/.exec(count || '');
+    if (!digits) return undefined;
+    const value = digits[1] === '-' ? -Number(digits[2]) : Number(digits[2]);
+    const read = Math.min(Math.max(value, -kInt32), kInt32 - 1);
+    return 1 + Math.min(Math.max(read, 0), kMostNumbers);
+  }
 
   class Terminal {
     constructor(pane, program) {
@@ -77,6 +92,14 @@
       this.toldEnded = false; // the note on how to start again is shown
       this.composing = false;
 
+      // What a screen reader says of the input on focus: its label, and
+      // the terminal's last line, as the screen shows it then.
+      this.lastSaid = document.createElement('span');
+      this.lastSaid.hidden = true;
+      this.lastSaid.id = `last-line-${program.bits}`;
+      pane.append(this.lastSaid);
+      this.input.setAttribute('aria-describedby', this.lastSaid.id);
+      this.input.addEventListener('focus', () => this.describe());
       this.input.addEventListener('keydown', (event) => this.key(event));
       this.input.addEventListener('compositionstart', () => { this.composing = true; });
       this.input.addEventListener('compositionend', () => {
@@ -125,6 +148,20 @@
       this.input.focus({preventScroll: true});
     }
 
+    // The terminal's last line that holds anything, in its language: the
+    // prompt, a number line, a note of the page's.
+    describe() {
+      const lines = [...this.element.children].reverse();
+      for (const element of lines) {
+        const text = element.textContent.split('\n').map((line) => line.trim()).filter(Boolean).at(-1);
+        if (!text) continue;
+        this.lastSaid.textContent = text;
+        this.lastSaid.lang = element.closest('[lang]')?.lang || language.current;
+        return;
+      }
+      this.lastSaid.textContent = '';
+    }
+
     setState(state, ...args) {
       this.element.dataset.state = state;
       language.show(this.state, state, ...args);
@@ -141,11 +178,18 @@
 
     // The program floods: the state line counts its lines, at most every
     // kFloodStateMs, until it reads again.
+    // With the rate since the flood began, and the time left at that rate.
     flood(lines) {
       const now = performance.now();
-      if (this.element.dataset.state === 'flooding' && now - this.floodShown < kFloodStateMs) return;
+      const flooding = this.element.dataset.state === 'flooding';
+      if (flooding && now - this.floodShown < kFloodStateMs) return;
+      if (!flooding) this.floodFrom = {time: now, lines};
       this.floodShown = now;
-      this.setState('flooding', lines);
+      const seconds = (now - this.floodFrom.time) / 1000;
+      const perSecond = seconds > 0 ? (lines - this.floodFrom.lines) / seconds : 0;
+      const total = linesOf(this.session?.firstLine);
+      const left = perSecond > 0 && total !== undefined ? Math.max(0, total - lines) / perSecond : undefined;
+      this.setState('flooding', lines, perSecond, left);
     }
 
     // Called by the session as it ends.
@@ -167,6 +211,7 @@
       if (lacks.length) {
         this.screen.note('unsupportedNote', this.program.bits, lacks.map((key) => ({key})));
         this.memory.clear('memoryUnavailable');
+        if (this.program.bits === 64 && window.numberEntryRecorded) this.showRecorded(window.numberEntryRecorded);
         this.setState('unsupported');
         return;
       }
@@ -174,6 +219,19 @@
       this.setState('loading');
       if (this.url) this.session.start(this.url);
       else if (this.loadFailed) this.load();
+    }
+
+    // A recorded run in place of the program, marked as recorded: its
+    // dialogue on the screen, its memory in the picture.
+    showRecorded(recorded) {
+      this.screen.note('recordedNote', recorded.browser, recorded.date);
+      // The notes above come before the dialogue.
+      this.screen.draw();
+      this.screen.write(recorded.dialogue.map(([, text]) => text).join(''));
+      this.screen.note('exitNote', recorded.status);
+      this.memory.start(recorded.memory, recorded);
+      this.memory.request(recorded.grown);
+      this.memory.end('exited');
     }
 
     // The program's module did not start: the next run loads its script
@@ -241,6 +299,10 @@
         session.interrupt();
       } else if (ctrl && (key === 'd' || key === 'D')) {
         session.endInput();
+      } else if (ctrl && (key === 'u' || key === 'U')) {
+        session.eraseLine();
+      } else if (ctrl && (key === 'w' || key === 'W')) {
+        session.eraseWord();
       } else if (key === 'Enter' && plain) {
         if (session.accepting) session.type('\n');
         else this.ended();
@@ -257,6 +319,38 @@
     const element = pane.querySelector('[data-program]');
     return new Terminal(pane, programs[element.dataset.program]);
   });
+
+  // A line sent to both terminals, as if typed into each.
+  const both = document.querySelector('[data-both]');
+  both.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const line = both.querySelector('input');
+    terminals.forEach((terminal) => terminal.typed(`${line.value}\n`));
+    line.value = '';
+  });
+  // The presenter view: large text, the two panes side by side.
+  const presenter = both.querySelector('[data-presenter]');
+  presenter.addEventListener('click', () => {
+    const on = presenter.getAttribute('aria-pressed') !== 'true';
+    presenter.setAttribute('aria-pressed', String(on));
+    document.body.classList.toggle('presenter', on);
+  });
+
+  // A phone's keyboard for the inputs: of numbers, which is all the
+  // program reads, while the button is pressed; else of all keys, for
+  // whatever else a student tries.
+  const numberKeys = both.querySelector('[data-number-keys]');
+  const keyboard = () => {
+    const numbers = numberKeys.getAttribute('aria-pressed') === 'true';
+    [...terminals.map((terminal) => terminal.input), both.querySelector('input')].forEach((input) => {
+      input.setAttribute('inputmode', numbers ? 'numeric' : 'text');
+    });
+  };
+  numberKeys.addEventListener('click', () => {
+    numberKeys.setAttribute('aria-pressed', String(numberKeys.getAttribute('aria-pressed') !== 'true'));
+    keyboard();
+  });
+  keyboard();
 
   language.start();
   terminals.forEach((terminal) => terminal.start());

@@ -31,9 +31,33 @@ const polishCount = (number, one, few, many) => {
   const noun = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few : many;
   return `${polishNumber(number)} ${noun}`;
 };
+// A day, given as YYYY-MM-DD: "3 January 2027", "3 stycznia 2027".
+const kMonths = {
+  en: ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October',
+       'November', 'December'],
+  pl: ['stycznia', 'lutego', 'marca', 'kwietnia', 'maja', 'czerwca', 'lipca', 'sierpnia', 'września',
+       'października', 'listopada', 'grudnia'],
+};
+const day = (date, months) => {
+  const [year, month, dayOf] = date.split('-').map(Number);
+  return `${dayOf} ${months[month - 1]} ${year}`;
+};
+const englishDate = (date) => day(date, kMonths.en);
+const polishDate = (date) => day(date, kMonths.pl);
 const englishBytes = (number) => `${englishNumber(number)} byte${number === 1 ? '' : 's'}`;
+const englishLines = (number) => `${englishNumber(number)} line${number === 1 ? '' : 's'}`;
 const polishBytes = (number) => polishCount(number, 'bajt', 'bajty', 'bajtów');
+// After "potrzebuje", the genitive: 1 bajtu, else bajtów.
+const polishBytesGenitive = (number) => `${polishNumber(number)} ${number === 1 ? 'bajtu' : 'bajtów'}`;
 const polishLines = (number) => polishCount(number, 'wiersz', 'wiersze', 'wierszy');
+// A rate of lines a second, to two significant figures, in millions
+// from a million on.
+const rate = (perSecond, point, million) => (perSecond >= 1e6
+  ? `${(perSecond / 1e6).toPrecision(2).replace('.', point)}${kNoBreak}${million}`
+  : grouped(Math.round(perSecond), point === '.' ? ',' : kNoBreak, point === '.' ? 4 : 5));
+// A time left, rounded up: in seconds under two minutes, else in minutes.
+const englishTime = (seconds) => (seconds < 120 ? `${Math.ceil(seconds)} s` : `${Math.ceil(seconds / 60)} min`);
+const polishTime = englishTime;
 
 window.numberEntryTexts = {
   en: {
@@ -61,7 +85,9 @@ window.numberEntryTexts = {
     heard64: '64-bit program: ',
     loading: 'Loading the program…',
     running: 'Running',
-    flooding: (lines) => `Writing fast: ${englishNumber(lines)} lines so far`,
+    flooding: (lines, perSecond, left) => `Writing fast: ${englishLines(lines)} so far` +
+      (perSecond ? `, ${rate(perSecond, '.', 'million')} a second` : '') +
+      (perSecond && left !== undefined ? `; at that rate, about ${englishTime(left)} left` : ''),
     exited: (status) => `Exited with status ${status}`,
     interrupted: 'Stopped with Ctrl-C',
     stopped: 'Stopped with the Stop button',
@@ -80,12 +106,14 @@ window.numberEntryTexts = {
     endedNote: '[The program has ended: Run again starts it anew.]',
     unsupportedNote: (bits, lacks) =>
       `This browser cannot run ${bits}-bit WebAssembly here: it lacks ${lacks.join(' and ')}.`,
+    recordedNote: (browser, date) => `[In its place, a run recorded in ${browser} on ${englishDate(date)}:]`,
+    memoryRecorded: (browser, date) => `Recorded in ${browser} on ${englishDate(date)}, not live.`,
     lacksWebAssembly: 'WebAssembly',
     lacksMemory64: 'memory64 (WebAssembly memory beyond 4 GiB)',
     lacksJspi: 'JSPI (JavaScript Promise Integration, which lets the program wait for input)',
     floodStart: (lines) =>
-      `The program is writing fast: ${englishNumber(lines)} lines so far, the prompt included. Ctrl-C or Stop stops it.`,
-    floodGoesOn: (lines) => `Still writing: ${englishNumber(lines)} lines so far, the prompt included.`,
+      `The program is writing fast: ${englishLines(lines)} so far, the prompt included. Ctrl-C or Stop stops it.`,
+    floodGoesOn: (lines) => `Still writing: ${englishLines(lines)} so far, the prompt included.`,
     memory32: 'Memory of the 32-bit program',
     memory64: 'Memory of the 64-bit program',
     memorySize: (bytes) => size(bytes, '.'),
@@ -94,14 +122,39 @@ window.numberEntryTexts = {
     memorySpace32: (bytes) =>
       `Address space: ${size(bytes, '.')} (${englishBytes(bytes)}), all that 32-bit addresses reach.`,
     memorySpace64: (bytes) =>
-      `Address space: ${size(bytes, '.')} (${englishBytes(bytes)}), the most this module's memory may grow to.`,
-    memoryUsed: (bytes) => `In use: ${size(bytes, '.')} (${englishBytes(bytes)}), the program's memory as it starts.`,
+      `Room to grow: ${size(bytes, '.')} (${englishBytes(bytes)}), the most this module lets its memory grow to; ` +
+      '64-bit addresses reach far beyond.',
+    memoryUsed: (bytes) => `In use: ${size(bytes, '.')} (${englishBytes(bytes)}) as the program starts.`,
     memoryNotAsked: (block) => `The block (${englishBytes(block)}): not asked for yet.`,
     memoryGranted: (block, bytes) =>
       `The block (${englishBytes(block)}): granted. The memory has grown to ${size(bytes, '.')} (${englishBytes(bytes)}).`,
     memoryRefused: (block, free, short) =>
       `The block (${englishBytes(block)}): refused, it does not fit. Free: ${englishBytes(free)}; ` +
       `${englishBytes(short)} too few.`,
+    memoryHeardRefused: (block, short) =>
+      `The block needs ${englishBytes(block)}; ${englishBytes(short)} more than the 32-bit space has free.`,
+    memoryHeardGranted: (block, bytes, space) =>
+      `The block of ${englishBytes(block)} was granted: the memory grew to ${size(bytes, '.')}, ` +
+      `within the ${size(space, '.')} it may grow to.`,
+    memoryBefore: (bytes) => `−${size(bytes, '.')}`,
+    memoryAfter: (bytes) => `+${size(bytes, '.')}`,
+    memoryZero: (zero) => String(zero),
+    memoryEnlarged: (times, bytes) =>
+      `Enlarged about ${times} times: the first ${size(bytes, '.')}, and ${size(bytes / 2, '.')} on each side of 4${kNoBreak}GiB.`,
+    bothLabel: 'A line for both terminals',
+    bothSend: 'Send to both',
+    presenter: 'Presenter view',
+    numberKeys: 'Number keys on phones',
+    legendHeading: 'What the memory pictures show',
+    legendSpace: 'the space the program can address',
+    legendBeyond: 'no addresses: past the end of the space',
+    legendWall: '4 GiB, the end of 32-bit addresses',
+    legendUsed: 'in use as the program starts: address 0, its data, its stack and the start of its heap, in the block\'s way',
+    legendGranted: 'the block, granted',
+    legendReleased: 'the block, released: its place is free again',
+    legendRefused: 'the block, refused: where it would lie',
+    legendOver: 'the part of a refused block past the end of the space',
+    legendStopped: 'stopped: the memory is gone',
     memoryReleased: 'The program released the block and ended; a WebAssembly memory never shrinks.',
     memoryEnded: 'The program ended.',
     memoryStopped: 'The program was stopped, and its memory went with it.',
@@ -110,8 +163,8 @@ window.numberEntryTexts = {
     title: 'number-entry: 32-bitowy i 64-bitowy WebAssembly obok siebie',
     language: 'Język',
     glossaryHeading: 'Wiersze programu, pisane bez polskich liter',
-    heading32: '32-bitowy WebAssembly',
-    heading64: '64-bitowy WebAssembly',
+    heading32: '32‑bitowy WebAssembly',
+    heading64: '64‑bitowy WebAssembly',
     terminal32: 'Terminal programu 32-bitowego',
     terminal64: 'Terminal programu 64-bitowego',
     input32: 'Wejście programu 32-bitowego',
@@ -130,7 +183,9 @@ window.numberEntryTexts = {
     heard64: 'Program 64-bitowy: ',
     loading: 'Wczytywanie programu…',
     running: 'Działa',
-    flooding: (lines) => `Pisze bardzo szybko: wypisał już ${polishLines(lines)}`,
+    flooding: (lines, perSecond, left) => `Pisze bardzo szybko: wypisał już ${polishLines(lines)}` +
+      (perSecond ? `, ${rate(perSecond, ',', 'mln')} na sekundę` : '') +
+      (perSecond && left !== undefined ? `; w tym tempie skończy za około ${polishTime(left)}` : ''),
     exited: (status) => `Zakończył działanie z kodem wyjścia ${status}`,
     interrupted: 'Zatrzymany klawiszami Ctrl-C',
     stopped: 'Zatrzymany przyciskiem „Zatrzymaj”',
@@ -150,7 +205,9 @@ window.numberEntryTexts = {
       `[Nie udało się uruchomić pliku ${file}: ${error}. Aby spróbować jeszcze raz, naciśnij „Uruchom ponownie”.]`,
     endedNote: '[Program zakończył już działanie. Aby zacząć od nowa, naciśnij „Uruchom ponownie”.]',
     unsupportedNote: (bits, lacks) =>
-      `Ta przeglądarka nie uruchomi programu w ${bits}-bitowym WebAssembly: brakuje w niej ${lacks.join(' i ')}.`,
+      `Ta przeglądarka nie uruchomi programu w ${bits}‑bitowym WebAssembly: brakuje w niej ${lacks.join(' i ')}.`,
+    recordedNote: (browser, date) => `[W zamian: uruchomienie nagrane w przeglądarce ${browser} dnia ${polishDate(date)}:]`,
+    memoryRecorded: (browser, date) => `Nagrane w przeglądarce ${browser} dnia ${polishDate(date)}, nie na żywo.`,
     lacksWebAssembly: 'WebAssembly',
     lacksMemory64: 'rozszerzenia memory64 (pamięci WebAssembly większej niż 4 GiB)',
     lacksJspi: 'interfejsu JSPI (JavaScript Promise Integration), dzięki któremu program może czekać na wejście',
@@ -164,16 +221,42 @@ window.numberEntryTexts = {
     memoryWaiting: 'Pojawi się po uruchomieniu programu.',
     memoryUnavailable: 'Brak: program nie może działać w tej przeglądarce.',
     memorySpace32: (bytes) =>
-      `Przestrzeń adresowa: ${size(bytes, ',')} (${polishBytes(bytes)}) – wszystko, co obejmują adresy 32-bitowe.`,
+      `Przestrzeń adresowa: ${size(bytes, ',')} (${polishBytes(bytes)}) – wszystko, co obejmują adresy 32‑bitowe.`,
     memorySpace64: (bytes) =>
-      `Przestrzeń adresowa: ${size(bytes, ',')} (${polishBytes(bytes)}) – tyle najwyżej może urosnąć pamięć tego modułu.`,
-    memoryUsed: (bytes) => `W użyciu: ${size(bytes, ',')} (${polishBytes(bytes)}) – tyle ma pamięć modułu na starcie programu.`,
+      `Miejsce na wzrost: ${size(bytes, ',')} (${polishBytes(bytes)}) – najwięcej, ile według modułu może mieć jego pamięć; ` +
+      'adresy 64‑bitowe sięgają znacznie dalej.',
+    memoryUsed: (bytes) => `W użyciu: ${size(bytes, ',')} (${polishBytes(bytes)}) na starcie programu.`,
     memoryNotAsked: (block) => `Blok pamięci (${polishBytes(block)}): program jeszcze o niego nie prosił.`,
     memoryGranted: (block, bytes) =>
       `Blok pamięci (${polishBytes(block)}): przydzielony. Pamięć modułu ma teraz ${size(bytes, ',')} (${polishBytes(bytes)}).`,
     memoryRefused: (block, free, short) =>
       `Blok pamięci (${polishBytes(block)}): nie przydzielono, bo się nie mieści. Wolne: ${polishBytes(free)}; ` +
       `brakuje: ${polishBytes(short)}.`,
+    memoryHeardRefused: (block, short) =>
+      `Blok potrzebuje ${polishBytesGenitive(block)}, o ${polishBytes(short)} więcej, niż jest wolnego ` +
+      'miejsca w przestrzeni 32‑bitowej.',
+    memoryHeardGranted: (block, bytes, space) =>
+      `Blok (${polishBytes(block)}) został przydzielony: pamięć urosła do ${size(bytes, ',')}, ` +
+      `w granicach ${size(space, ',')}, do których może urosnąć.`,
+    memoryBefore: (bytes) => `−${size(bytes, ',')}`,
+    memoryAfter: (bytes) => `+${size(bytes, ',')}`,
+    memoryZero: (zero) => String(zero),
+    memoryEnlarged: (times, bytes) =>
+      `Powiększone około ${times} razy: pierwsze ${size(bytes, ',')} i po ${size(bytes / 2, ',')} z obu stron 4${kNoBreak}GiB.`,
+    bothLabel: 'Wiersz dla obu terminali',
+    bothSend: 'Wyślij do obu',
+    presenter: 'Widok do prezentacji',
+    numberKeys: 'Klawiatura z cyframi na telefonie',
+    legendHeading: 'Co pokazują obrazki pamięci',
+    legendSpace: 'przestrzeń, którą program może adresować',
+    legendBeyond: 'brak adresów: poza końcem przestrzeni',
+    legendWall: '4 GiB, koniec adresów 32‑bitowych',
+    legendUsed: 'w użyciu na starcie programu: adres 0, dane, stos i początek sterty, które zagradzają drogę blokowi',
+    legendGranted: 'blok, przydzielony',
+    legendReleased: 'blok, zwolniony: jego miejsce znów jest wolne',
+    legendRefused: 'blok, odmowa: tam, gdzie by leżał',
+    legendOver: 'część odrzuconego bloku za końcem przestrzeni',
+    legendStopped: 'zatrzymany: pamięci już nie ma',
     memoryReleased: 'Program zwolnił blok i zakończył działanie; pamięć WebAssembly nigdy się nie kurczy.',
     memoryEnded: 'Program zakończył działanie.',
     memoryStopped: 'Program został zatrzymany, a wraz z nim zniknęła jego pamięć.',

@@ -162,6 +162,29 @@ class PuppeteerPage {
     }
   }
 
+  // What assistive technology is told of each element that `selector`
+  // picks, as the accessibility tree has it: {text, description}, the text
+  // of its subtree that the tree keeps (what is hidden from it left out)
+  // and its description. Chromium's over CDP; null elsewhere.
+  async accessibleText(selector) {
+    if (this.engine !== 'chromium') return null;
+    const cdp = await this.page.createCDPSession();
+    try {
+      const {root} = await cdp.send('DOM.getDocument', {depth: 0});
+      const {nodeIds} = await cdp.send('DOM.querySelectorAll', {nodeId: root.nodeId, selector});
+      const found = [];
+      for (const nodeId of nodeIds) {
+        const {nodes} = await cdp.send('Accessibility.queryAXTree', {nodeId, role: 'StaticText'});
+        const {nodes: [node]} = await cdp.send('Accessibility.getPartialAXTree', {nodeId, fetchRelatives: false});
+        found.push({text: nodes.filter((each) => !each.ignored).map((each) => each.name?.value || '').join(' '),
+                    description: node.description?.value});
+      }
+      return found;
+    } finally {
+      await cdp.detach();
+    }
+  }
+
   async press(key, {ctrl = false} = {}) {
     if (ctrl) await this.page.keyboard.down('Control');
     await this.page.keyboard.press(key);

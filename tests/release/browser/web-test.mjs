@@ -32,6 +32,7 @@ const failure = 'Nie moglem przydzielic pamieci\n';
 // The page's words, as the released page has them (web/texts.js);
 // `say(lang, key, ...args)` gives one.
 let texts;
+let recorded;
 const say = (lang, key, ...args) => {
   const value = texts[lang][key];
   return typeof value === 'function' ? value(...args) : value;
@@ -420,11 +421,17 @@ async function expectLoaded(page, engine) {
   }
   const text = await waitUntil(() => transcript(page, 'wasm64'), (value) => value.length > 0, 'a 64-bit note');
   const lang = await page.evaluate(() => document.documentElement.lang);
-  const expected = say(lang, 'unsupportedNote', 64, ['lacksMemory64', 'lacksJspi'].map((key) => say(lang, key)));
+  const expected = standIn(lang);
   if (text !== expected || lacks64.some((name) => !text.includes(name))) {
     throw new Error(`64-bit pane holds ${JSON.stringify(text)}, expected ${JSON.stringify(expected)}`);
   }
 }
+
+// The 64-bit pane where the engine cannot run it: what it lacks, then
+// the recorded run (web/recorded.js), marked as recorded.
+const standIn = (lang) => say(lang, 'unsupportedNote', 64, ['lacksMemory64', 'lacksJspi'].map((key) => say(lang, key))) +
+  say(lang, 'recordedNote', recorded.browser, recorded.date) + recorded.dialogue.map(([, text]) => text).join('') +
+  say(lang, 'exitNote', recorded.status);
 
 // Opens url in page, watched (watchPage): before its scripts where the
 // engine lets the test, else (WebKitGTK) straight after the load.
@@ -576,13 +583,15 @@ async function originChecks(browser, engine, origin) {
                                       'the pane shows the flood', 2000);
         if (shown.length > kScreenBound) throw new Error(`the pane holds ${shown.length} characters`);
         expectWholeLines(shown, floodLines);
-        // Heard: once that it floods, and how to stop it; then nothing new for a while.
+        // Heard: once that it floods, and how to stop it, with why the
+        // block was granted; then nothing new for a while.
         // (Where the count is typed over a second after the prompt, as on a
         // busy machine, the prompt is heard first, and then the flood.)
         const started = say('en', 'floodStart', 0).split(':')[0];
-        const start = await waitUntil(() => heard(page, 'wasm64'), (entries) => entries.at(-1)?.text.startsWith(started),
+        const start = await waitUntil(() => heard(page, 'wasm64'), (entries) => entries[0]?.text.startsWith(started),
                                       'the live region says that the program floods', kAnnounceWait);
-        if (start.length !== 1 || start[0].lang !== 'en') {
+        if (start.length !== 2 || start.some((entry) => entry.lang !== 'en') ||
+            !start[1].text.startsWith(say('en', 'memoryHeardGranted', 4294967292, 0, 0).split(':')[0])) {
           throw new Error(`the live region says ${JSON.stringify(start)}`);
         }
         await sleep(kFloodQuiet);
@@ -630,7 +639,12 @@ async function originChecks(browser, engine, origin) {
         await runAgain(page, 'wasm64');
         await expectSettled(page, 'wasm64', prompt);
         await expectWorkerGone(page, flooding);
-        if ((await heard(page, 'wasm64')).length) throw new Error('the live region still speaks of the flood');
+        // The live region is emptied at once, then says the new prompt
+        // (within a second): nothing of the flood, at any look.
+        await waitUntil(() => heard(page, 'wasm64'), (entries) => {
+          if (entries.some((entry) => entry.text !== prompt)) throw new Error(`the live region says ${JSON.stringify(entries)}`);
+          return entries.length === 1;
+        }, 'the live region says the new prompt alone', kWait);
       });
 
       await check(`${name}: 64-bit pane: lines inserted without key events reach the program`, async () => {
@@ -760,8 +774,7 @@ async function switchLanguages(page, engine, base) {
   if ((await heard(page, 'wasm32')).length) throw new Error('the live region still holds what it said in English');
   await expectState(page, 'wasm32', 'pl', 'exited');
   if (!runs64[engine]) {
-    const lacks = ['lacksMemory64', 'lacksJspi'].map((key) => say('pl', key));
-    await expectTranscript(page, 'wasm64', say('pl', 'unsupportedNote', 64, lacks), 0);
+    await expectTranscript(page, 'wasm64', standIn('pl'), 0);
     await expectState(page, 'wasm64', 'pl', 'unsupported');
   }
   await languageProblems(page, 'pl');
@@ -998,6 +1011,7 @@ execFileSync('unzip', ['-q', resolve(zip), '-d', unpacked]);
 const [folder] = readdirSync(unpacked);
 const root = join(unpacked, folder);
 texts = runInNewContext(`${readFileSync(join(root, 'texts.js'), 'utf8')}; window.numberEntryTexts`, {window: {}});
+recorded = runInNewContext(`${readFileSync(join(root, 'recorded.js'), 'utf8')}; window.numberEntryRecorded`, {window: {}});
 // The page without its programs' files.
 const bare = join(resolve(work), 'without-programs');
 cpSync(root, bare, {recursive: true, filter: (path) => !/number-entry-wasm\d+\.js$/.test(path)});
