@@ -92,7 +92,7 @@ export default [
   // page, ES modules run by node; the functions they hand to the page
   // (page.evaluate) run in the browser.
   {
-    files: ['tests/release/browser/*.mjs', 'bench/*.mjs'],
+    files: ['tests/page/*.mjs', 'bench/*.mjs'],
     languageOptions: {sourceType: 'module', globals: {...globals.node, ...globals.browser}},
   },
   // This file, run by ESLint under node.

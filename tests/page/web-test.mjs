@@ -940,7 +940,7 @@ async function serverChecks(browser, engine, base) {
 }
 
 // The README's picture of the page, and the words it shows, kept in it.
-const picture = fileURLToPath(new URL('../../../doc/page.png', import.meta.url));
+const picture = fileURLToPath(new URL('../../doc/page.png', import.meta.url));
 
 // The page shows the words of its picture, in the picture's dialogue and
 // window (page-picture.mjs); else the picture is out of date.
