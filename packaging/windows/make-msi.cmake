@@ -3,7 +3,7 @@
 # cmake -DPROGRAM=EXE -DSTRIP=TOOL -DDOCUMENTS=LIST -DSTAGE=DIR -DWXS=FILE
 #       -DARCH=x64|x86 -DOUTPUT=MSI -DPACKAGE_CODE=UUID -DSUBJECT=TEXT
 #       -P make-msi.cmake:
-# the installer's build step (cmake/windows-installer.cmake). It stages the
+# the installer's build step (packaging/windows/windows-installer.cmake). It stages the
 # program, stripped, and the documents, each with the release's time
 # (SOURCE_DATE_EPOCH, or now), and runs wixl on WXS there, then sets the
 # summary information's package code, which wixl draws at random. Both run
@@ -27,7 +27,7 @@ if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
 else()
   string(TIMESTAMP seconds "%s" UTC)
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/version.cmake)
 number_entry_format_time(${seconds} "%Y-%m-%d %H:%M:%S" clock)
 set(ENV{TZ} UTC)
 
