@@ -95,9 +95,9 @@ export default [
     files: ['tests/page/*.mjs', 'bench/*.mjs'],
     languageOptions: {sourceType: 'module', globals: {...globals.node, ...globals.browser}},
   },
-  // This file, run by ESLint under node.
+  // The documents' checks of the page's words, and this file, run under node.
   {
-    files: ['tests/lint/*.mjs'],
+    files: ['tests/documents/*.mjs', 'tests/lint/*.mjs'],
     languageOptions: {sourceType: 'module', globals: globals.node},
   },
   // The runner of the web programs under node, a CommonJS script.
