@@ -17,9 +17,10 @@ def english(number):
 
 
 def polish(number):
-    """1164 as 1164 and 10000 as 10 000 (doc/polish.md); 3.6 as 3,6."""
+    """1164 as 1164 and 10000 as 10 000, joined by no-break spaces
+    (doc/polish.md); 3.6 as 3,6."""
     whole, _, fraction = str(number).partition(".")
-    digits = whole if len(whole) <= 4 else f"{int(whole):,}".replace(",", " ")
+    digits = whole if len(whole) <= 4 else f"{int(whole):,}".replace(",", "\u00a0")
     return digits + ("," + fraction if fraction else "")
 
 

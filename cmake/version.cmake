@@ -9,7 +9,10 @@
 # which sorts before 1.4.0 and after 1.3.0 in dpkg and rpm, and names the
 # commit (and the changed tree), so that two different trees never give
 # files of the same name. An unpacked source tarball has no git: it carries
-# its version in .tarball-version, written by scripts/source-release.
+# its version in .tarball-version, written by scripts/source-release. A
+# tree that has neither (a forge's download of a branch, or a checkout on a
+# machine without git) still builds, as 1.4.0~dev.unknown, and says so in
+# one line; scripts/release refuses it.
 #
 # Included by CMakeLists.txt, which calls number_entry_version() before
 # project(); `cmake -DSOURCE=TREE [-DPRINT=version|time|release|revision] -P
@@ -25,8 +28,12 @@
 #                          date: a development build's is 1.4.0~dev
 #   NUMBER_ENTRY_TIME      the release's time, seconds since 1970: the top
 #                          entry's date at 00:00 UTC, or the commit's time
+#                          (where the commit is unknown, CHANGELOG.md's
+#                          file time, which a forge's download gives as
+#                          the commit's)
 #   NUMBER_ENTRY_COMMIT    the commit of a development build (its first 12
-#                          hex digits), or empty
+#                          hex digits), "unknown" where it cannot be known,
+#                          or empty for a release
 #   NUMBER_ENTRY_LATEST    the latest release, CHANGELOG.md's first dated
 #                          entry: what users can download (empty before any)
 #   NUMBER_ENTRY_REVISION  the packages' revision, Debian's -N and RPM's
@@ -154,8 +161,10 @@ function(number_entry_development_version source release version_var time_var co
     set(commit ${CMAKE_MATCH_2})
     number_entry_stamp_time(${CMAKE_MATCH_1} time)
   else()
-    message(FATAL_ERROR "CHANGELOG.md's top entry, ${release}, is unreleased, so this is a development build, "
-                        "named by its commit: that needs git and the checkout, or an unpacked source tarball's .tarball-version")
+    set(version "${release}~dev.unknown")
+    set(commit unknown)
+    file(TIMESTAMP ${source}/CHANGELOG.md time "%s" UTC)
+    message(NOTICE "number-entry: no git checkout and no .tarball-version, so the commit is unknown: building ${version}")
   endif()
   set(${version_var} ${version} PARENT_SCOPE)
   set(${time_var} ${time} PARENT_SCOPE)

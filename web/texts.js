@@ -109,7 +109,7 @@ window.numberEntryTexts = {
   pl: {
     title: 'number-entry: 32-bitowy i 64-bitowy WebAssembly obok siebie',
     language: 'Język',
-    glossaryHeading: 'Wiersze programu, pisane bez polskich znaków',
+    glossaryHeading: 'Wiersze programu, pisane bez polskich liter',
     heading32: '32-bitowy WebAssembly',
     heading64: '64-bitowy WebAssembly',
     terminal32: 'Terminal programu 32-bitowego',
@@ -132,9 +132,9 @@ window.numberEntryTexts = {
     running: 'Działa',
     flooding: (lines) => `Pisze bardzo szybko: wypisał już ${polishLines(lines)}`,
     exited: (status) => `Zakończył działanie z kodem wyjścia ${status}`,
-    interrupted: 'Zatrzymany skrótem Ctrl-C',
+    interrupted: 'Zatrzymany klawiszami Ctrl-C',
     stopped: 'Zatrzymany przyciskiem „Zatrzymaj”',
-    failed: 'Przerwany przez błąd',
+    failed: 'Przerwany z powodu błędu',
     notStarted: 'Nie udało się go uruchomić',
     loadFailed: 'Nie udało się go wczytać',
     unsupported: 'Niedostępny w tej przeglądarce',
@@ -145,7 +145,7 @@ window.numberEntryTexts = {
       `[Nie udało się wczytać pliku ${file}: nie ma go w katalogu strony albo nie da się go odczytać. ` +
       'Aby spróbować jeszcze raz, naciśnij „Uruchom ponownie”.]',
     noFactoryNote: (file, factory) =>
-      `[Nie udało się wczytać pliku ${file}: nie definiuje ${factory}. Aby spróbować jeszcze raz, naciśnij „Uruchom ponownie”.]`,
+      `[Nie udało się wczytać pliku ${file}: plik nie definiuje ${factory}. Aby spróbować jeszcze raz, naciśnij „Uruchom ponownie”.]`,
     compileNote: (file, error) =>
       `[Nie udało się uruchomić pliku ${file}: ${error}. Aby spróbować jeszcze raz, naciśnij „Uruchom ponownie”.]`,
     endedNote: '[Program zakończył już działanie. Aby zacząć od nowa, naciśnij „Uruchom ponownie”.]',
@@ -155,9 +155,9 @@ window.numberEntryTexts = {
     lacksMemory64: 'rozszerzenia memory64 (pamięci WebAssembly większej niż 4 GiB)',
     lacksJspi: 'interfejsu JSPI (JavaScript Promise Integration), dzięki któremu program może czekać na wejście',
     floodStart: (lines) =>
-      `Program pisze bardzo szybko: wypisał już ${polishLines(lines)}, licząc z pytaniem. ` +
-      'Zatrzymasz go skrótem Ctrl-C albo przyciskiem „Zatrzymaj”.',
-    floodGoesOn: (lines) => `Program wciąż pisze: wypisał już ${polishLines(lines)}, licząc z pytaniem.`,
+      `Program pisze bardzo szybko: wypisał już ${polishLines(lines)}, wliczając pytanie. ` +
+      'Zatrzymasz go klawiszami Ctrl-C albo przyciskiem „Zatrzymaj”.',
+    floodGoesOn: (lines) => `Program wciąż pisze: wypisał już ${polishLines(lines)}, wliczając pytanie.`,
     memory32: 'Pamięć programu 32-bitowego',
     memory64: 'Pamięć programu 64-bitowego',
     memorySize: (bytes) => size(bytes, ','),
@@ -166,13 +166,13 @@ window.numberEntryTexts = {
     memorySpace32: (bytes) =>
       `Przestrzeń adresowa: ${size(bytes, ',')} (${polishBytes(bytes)}) – wszystko, co obejmują adresy 32-bitowe.`,
     memorySpace64: (bytes) =>
-      `Przestrzeń adresowa: ${size(bytes, ',')} (${polishBytes(bytes)}) – najwięcej, ile według modułu może mieć jego pamięć.`,
+      `Przestrzeń adresowa: ${size(bytes, ',')} (${polishBytes(bytes)}) – tyle najwyżej może urosnąć pamięć tego modułu.`,
     memoryUsed: (bytes) => `W użyciu: ${size(bytes, ',')} (${polishBytes(bytes)}) – tyle ma pamięć modułu na starcie programu.`,
     memoryNotAsked: (block) => `Blok pamięci (${polishBytes(block)}): program jeszcze o niego nie prosił.`,
     memoryGranted: (block, bytes) =>
       `Blok pamięci (${polishBytes(block)}): przydzielony. Pamięć modułu ma teraz ${size(bytes, ',')} (${polishBytes(bytes)}).`,
     memoryRefused: (block, free, short) =>
-      `Blok pamięci (${polishBytes(block)}): odmowa, bo się nie mieści. Wolne: ${polishBytes(free)}; ` +
+      `Blok pamięci (${polishBytes(block)}): nie przydzielono, bo się nie mieści. Wolne: ${polishBytes(free)}; ` +
       `brakuje: ${polishBytes(short)}.`,
     memoryReleased: 'Program zwolnił blok i zakończył działanie; pamięć WebAssembly nigdy się nie kurczy.',
     memoryEnded: 'Program zakończył działanie.',

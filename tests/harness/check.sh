@@ -15,6 +15,10 @@
 # run. A selected check that needs the work of one left out (an unpacked
 # package, a build) fails for want of it; the scripts' own steps between
 # the checks always run.
+# Time stamps are read and compared in UTC, the release's own zone,
+# whatever the caller's is: zipinfo, for one, shows a zip entry's time in
+# the local zone.
+export TZ=UTC
 passed=0
 failed=0
 skipped=0

@@ -23,8 +23,8 @@ export const stateTexts = {
        interrupted: 'Stopped with Ctrl-C', stopped: 'Stopped with the Stop button', failed: 'Stopped by an error',
        notStarted: 'Could not be started', loadFailed: 'Not loaded', unsupported: 'Not available in this browser'},
   pl: {loading: 'Wczytywanie programu…', running: 'Działa', exited: 'Zakończył działanie z kodem wyjścia 0',
-       interrupted: 'Zatrzymany skrótem Ctrl-C', stopped: 'Zatrzymany przyciskiem „Zatrzymaj”',
-       failed: 'Przerwany przez błąd', notStarted: 'Nie udało się go uruchomić', loadFailed: 'Nie udało się go wczytać',
+       interrupted: 'Zatrzymany klawiszami Ctrl-C', stopped: 'Zatrzymany przyciskiem „Zatrzymaj”',
+       failed: 'Przerwany z powodu błędu', notStarted: 'Nie udało się go uruchomić', loadFailed: 'Nie udało się go wczytać',
        unsupported: 'Niedostępny w tej przeglądarce'},
 };
 
@@ -122,10 +122,13 @@ export function buttonProblems(texts, page, readmes = []) {
       }
     }
   }
+  // A README may name the buttons as a picture of the page in the other
+  // language shows them, with their keys: „Stop (Ctrl-C)”.
+  const anyLabel = Object.keys(texts).flatMap((lang) => ['stop', 'end', 'again'].map((button) => label(say, lang, button)));
   for (const [path, lang, text] of readmes) {
     const labels = ['stop', 'end', 'again'].map((button) => label(say, lang, button));
     for (const [, name] of text.matchAll(readmeNames[lang])) {
-      if (!labels.includes(name)) {
+      if (!labels.includes(name) && !anyLabel.includes(name.replace(/ \(Ctrl-[A-Z]\)$/, ''))) {
         problems.push(`${path} names the button ${JSON.stringify(name)}, which is no label of web/texts.js ${lang}` +
                       ` (${labels.map((l) => JSON.stringify(l)).join(', ')})`);
       }
