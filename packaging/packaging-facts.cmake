@@ -44,7 +44,8 @@ function(number_entry_rpm_summary summary var)
 endfunction()
 
 # number_entry_debian_copyright(SOURCE OUTPUT): Debian's machine-readable
-# copyright file, from packaging/debian/copyright.in and LICENSE.
+# copyright file, from packaging/debian/copyright.in and LICENSE, with the
+# caller's NUMBER_ENTRY_PACKAGING_STANZA (a Files paragraph, or nothing).
 function(number_entry_debian_copyright source output)
   file(STRINGS ${source}/LICENSE license_lines)
   list(FILTER license_lines INCLUDE REGEX "^Copyright ")

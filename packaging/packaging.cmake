@@ -30,9 +30,14 @@ if(platform_RPM)
 endif()
 # The Debian and RPM packages ship the man pages, English and Polish,
 # compressed, and the Debian one takes Debian's own files (see
-# stage-package.cmake); then every staged file takes the release's time.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/stage-package.cmake
-                            ${CMAKE_CURRENT_LIST_DIR}/pin-file-times.cmake)
+# stage-package.cmake); a Windows zip's program is signed when the release
+# signs (sign-windows-package.cmake); then every staged file takes the
+# release's time.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/stage-package.cmake)
+if(WIN32)
+  list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/sign-windows-package.cmake)
+endif()
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/pin-file-times.cmake)
 
 # Debian: the program under /usr, no dependencies (the released programs are
 # static).
@@ -67,7 +72,19 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${platform_RPM})
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 number_entry_rpm_summary("${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" CPACK_RPM_PACKAGE_SUMMARY)
-set(CPACK_RPM_PACKAGE_LICENSE MIT)
+# Its licence, in SPDX: the program's, and, for a static program, those of
+# what its toolchain's libraries put into it (packaging/third-party.txt).
+set(rpm_licences MIT)
+if(NUMBER_ENTRY_STATIC AND platform_SYSTEM)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/third-party.txt third_party REGEX "^${platform_SYSTEM} [|]")
+  foreach(row IN LISTS third_party)
+    string(REGEX REPLACE "^.*[|] *" "" licence "${row}")
+    list(APPEND rpm_licences "${licence}")
+  endforeach()
+  list(REMOVE_DUPLICATES rpm_licences)
+endif()
+list(JOIN rpm_licences " AND " CPACK_RPM_PACKAGE_LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/third-party.txt)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION

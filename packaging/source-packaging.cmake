@@ -20,10 +20,22 @@ file(COPY ${SOURCE}/packaging/debian/ DESTINATION ${debian}
      PATTERN lintian-overrides EXCLUDE)
 # debian/source/lintian-overrides is the source package's own, and stays.
 file(COPY ${SOURCE}/packaging/debian/source/lintian-overrides DESTINATION ${debian}/source)
-number_entry_debian_copyright(${SOURCE} ${debian}/copyright)
-
 number_entry_packaging_changelog(${SOURCE} changelog)
 file(WRITE ${debian}/changelog "${changelog}")
+
+# The packaging, debian/, is the project's too: its years run from the
+# project's first to that of the latest changelog entry, the packaging's
+# latest change. (The CPack packages' copyright has no such stanza.)
+file(STRINGS ${SOURCE}/LICENSE license_lines REGEX "^Copyright ")
+string(REGEX REPLACE "^Copyright (\\(c\\) )?([0-9]+) (.*)$" "\\2" first_year "${license_lines}")
+string(REGEX REPLACE "^Copyright (\\(c\\) )?([0-9]+) (.*)$" "\\3" holder "${license_lines}")
+string(REGEX MATCH "\n -- [^\n]*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] ([0-9]+) " trailer "${changelog}")
+set(years ${first_year})
+if(CMAKE_MATCH_1 GREATER first_year)
+  set(years ${first_year}-${CMAKE_MATCH_1})
+endif()
+set(NUMBER_ENTRY_PACKAGING_STANZA "\nFiles: debian/*\nCopyright: ${years} ${holder}\nLicense: Expat\n")
+number_entry_debian_copyright(${SOURCE} ${debian}/copyright)
 
 number_entry_description(${SOURCE} summary NUMBER_ENTRY_DESCRIPTION)
 number_entry_rpm_summary("${summary}" NUMBER_ENTRY_RPM_SUMMARY)

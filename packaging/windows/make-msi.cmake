@@ -4,9 +4,12 @@
 #       -DARCH=x64|x86 -DOUTPUT=MSI -DPACKAGE_CODE=UUID -DSUBJECT=TEXT
 #       -P make-msi.cmake:
 # the installer's build step (packaging/windows/windows-installer.cmake). It stages the
-# program, stripped, and the documents, each with the release's time
-# (SOURCE_DATE_EPOCH, or now), and runs wixl on WXS there, then sets the
-# summary information's package code, which wixl draws at random. Both run
+# program, stripped and, when the release signs, signed
+# (packaging/windows/authenticode.cmake), and the documents, each with the release's
+# time (SOURCE_DATE_EPOCH, or now), and runs wixl on WXS there, with the
+# staged files' size for installed apps, then sets the summary
+# information's package code, which wixl draws at random, checks the tables
+# against WXS (packaging/windows/check-msi-tables.cmake) and signs the MSI. Both run
 # with the clock frozen at that time (faketime -f; without -f the clock runs
 # on from it, and a run that crosses a second stamps the next one), as wixl
 # stamps the package with the time it runs: so one tree gives the same bytes
@@ -28,20 +31,36 @@ else()
   string(TIMESTAMP seconds "%s" UTC)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/version.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/authenticode.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/check-msi-tables.cmake)
 number_entry_format_time(${seconds} "%Y-%m-%d %H:%M:%S" clock)
 set(ENV{TZ} UTC)
 
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
 execute_process(COMMAND ${STRIP} -o ${STAGE}/number-entry.exe ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
+number_entry_authenticode(${STAGE}/number-entry.exe)
 string(REPLACE "|" ";" documents "${DOCUMENTS}")
 file(COPY ${documents} DESTINATION ${STAGE})
 file(GLOB staged ${STAGE}/*)
 execute_process(COMMAND touch -d "@${seconds}" ${staged} COMMAND_ERROR_IS_FATAL ANY)
+# The installed files' size in KiB, rounded up, for installed apps (ARPSIZE);
+# the icon is kept by Windows Installer, not in the folder.
+set(bytes 0)
+foreach(file IN LISTS staged)
+  if(NOT file MATCHES "[.]ico$")
+    file(SIZE ${file} size)
+    math(EXPR bytes "${bytes} + ${size}")
+  endif()
+endforeach()
+math(EXPR kilobytes "(${bytes} + 1023) / 1024")
 
 file(REMOVE ${OUTPUT})
-execute_process(COMMAND ${faketime_program} -f "${clock}" ${wixl_program} -a ${ARCH} -o ${OUTPUT} ${WXS}
+execute_process(COMMAND ${faketime_program} -f "${clock}" ${wixl_program} -a ${ARCH} -D Kilobytes=${kilobytes}
+                        -o ${OUTPUT} ${WXS}
                 WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${faketime_program} -f "${clock}" ${msibuild_program} ${OUTPUT}
                         -s "${SUBJECT}" "the number-entry authors" "${template}" "{${PACKAGE_CODE}}"
                 COMMAND_ERROR_IS_FATAL ANY)
+number_entry_check_msi_tables(${WXS} ${OUTPUT})
+number_entry_authenticode(${OUTPUT})

@@ -100,6 +100,10 @@ release_names() {
   done | sort -u
 }
 
+# sbom_names: the SBOM of each binary download, DOWNLOAD.spdx: of every
+# package and installer of the rows.
+sbom_names() { { release_names; installer_names; } | sed 's/$/.spdx/'; }
+
 # source_names: the source packages of the release, which
 # check-source-packages builds: the tarball, the Debian source package and
 # the source RPM, at the packaging's revision; and the SBOM.
