@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // page.mjs ZIP [ENGINE...]: figures of the released web page, opened from
 // its unpacked folder (file://), in Chromium, Firefox and WebKitGTK (or
-// those named), through the browser test's drivers (tests/release/browser, after
-// `npm ci --prefix tests/release/browser`). Prints, per engine:
+// those named), through the browser test's drivers (tests/page, after
+// `npm ci --prefix tests/page`). Prints, per engine:
 //   - the time from navigation to both prompts (median of kLoads loads);
 //   - the time from a key to the screen, with an empty line and with a
 //     1 MiB line typed and not yet sent (medians of kKeys keys): from the
@@ -25,7 +25,7 @@ import {mkdtempSync, readdirSync, rmSync, statSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {engines, launch} from '../tests/release/browser/engines.mjs';
+import {engines, launch} from '../tests/page/engines.mjs';
 
 const [zip, ...chosen] = process.argv.slice(2);
 if (!zip) {

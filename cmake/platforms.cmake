@@ -1,33 +1,40 @@
 # SPDX-FileCopyrightText: 2026 the number-entry authors
 # SPDX-License-Identifier: MIT
-# The table of platforms, platforms.txt, as CMake reads it.
+# The table of platforms, platforms.txt, as CMake reads it: through
+# scripts/platforms, its one reader (every row, whatever the environment's
+# NUMBER_ENTRY_PLATFORMS holds).
 # NUMBER_ENTRY_PLATFORMS lists the platforms in the table's order;
 # number_entry_platform(NAME PREFIX) sets PREFIX_COLUMN from NAME's row for
 # every column that the table's header line names after the platform's,
 # the name in capitals with "_" for "-" (PREFIX_SYSTEM, PREFIX_LINE_END,
 # PREFIX_RUNNER, ...), each a list ("-" is empty).
 set(NUMBER_ENTRY_PLATFORM_TABLE ${CMAKE_CURRENT_LIST_DIR}/../platforms.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NUMBER_ENTRY_PLATFORM_TABLE})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NUMBER_ENTRY_PLATFORM_TABLE}
+             ${CMAKE_CURRENT_LIST_DIR}/../scripts/platforms)
+find_program(NUMBER_ENTRY_BASH bash REQUIRED)
+mark_as_advanced(NUMBER_ENTRY_BASH)
+function(number_entry_platform_rows variable)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=NUMBER_ENTRY_PLATFORMS
+                          ${NUMBER_ENTRY_BASH} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../scripts/platforms ${ARGN}
+                  OUTPUT_VARIABLE rows ERROR_VARIABLE problem RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${problem}")
+  endif()
+  string(REGEX REPLACE "\n$" "" rows "${rows}")
+  string(REPLACE "\n" ";" rows "${rows}")
+  set(${variable} "${rows}" PARENT_SCOPE)
+endfunction()
 
-file(STRINGS ${NUMBER_ENTRY_PLATFORM_TABLE} number_entry_header REGEX "^# platform ")
-if(NOT number_entry_header)
-  message(FATAL_ERROR "platforms.txt: no header line naming the columns (# platform ...)")
-endif()
-string(STRIP "${number_entry_header}" number_entry_header)
-string(REGEX REPLACE "[ \t]+" ";" number_entry_header "${number_entry_header}")
-list(REMOVE_AT number_entry_header 0 1)  # "#" and "platform"
+number_entry_platform_rows(number_entry_header --columns)
+string(REPLACE " " ";" number_entry_header "${number_entry_header}")
+list(REMOVE_AT number_entry_header 0)  # "platform"
 string(TOUPPER "${number_entry_header}" NUMBER_ENTRY_PLATFORM_COLUMNS)
 string(REPLACE "-" "_" NUMBER_ENTRY_PLATFORM_COLUMNS "${NUMBER_ENTRY_PLATFORM_COLUMNS}")
 set(NUMBER_ENTRY_PLATFORMS "")
-file(STRINGS ${NUMBER_ENTRY_PLATFORM_TABLE} number_entry_rows REGEX "^[^# \t]")
+number_entry_platform_rows(number_entry_rows platform ${number_entry_header})
 foreach(row IN LISTS number_entry_rows)
-  string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
+  string(REPLACE " " ";" fields "${row}")
   list(POP_FRONT fields name)
-  list(LENGTH fields count)
-  list(LENGTH NUMBER_ENTRY_PLATFORM_COLUMNS wanted)
-  if(NOT count EQUAL wanted)
-    message(FATAL_ERROR "platforms.txt: the row of ${name} has ${count} fields after its name, not ${wanted}")
-  endif()
   list(APPEND NUMBER_ENTRY_PLATFORMS ${name})
   foreach(column field IN ZIP_LISTS NUMBER_ENTRY_PLATFORM_COLUMNS fields)
     if(field STREQUAL "-")

@@ -92,12 +92,12 @@ export default [
   // page, ES modules run by node; the functions they hand to the page
   // (page.evaluate) run in the browser.
   {
-    files: ['tests/release/browser/*.mjs', 'bench/*.mjs'],
+    files: ['tests/page/*.mjs', 'bench/*.mjs'],
     languageOptions: {sourceType: 'module', globals: {...globals.node, ...globals.browser}},
   },
-  // This file, run by ESLint under node.
+  // The documents' checks of the page's words, and this file, run under node.
   {
-    files: ['tests/lint/*.mjs'],
+    files: ['tests/documents/*.mjs', 'tests/lint/*.mjs'],
     languageOptions: {sourceType: 'module', globals: globals.node},
   },
   // The runner of the web programs under node, a CommonJS script.

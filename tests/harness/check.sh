@@ -148,5 +148,5 @@ same_tags() {
 }
 
 # fact KIND: the fields of the facts table's rows of that kind
-# (tests/release/facts.txt), separated by " | ", without the kind.
-fact() { sed -n "s/^$1 | //p" tests/release/facts.txt; }
+# (tests/facts.txt), separated by " | ", without the kind.
+fact() { sed -n "s/^$1 | //p" tests/facts.txt; }

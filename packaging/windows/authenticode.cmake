@@ -9,7 +9,7 @@
 # first names none. The signing time is the release's
 # (SOURCE_DATE_EPOCH, or now), and no time-stamp server is asked, so that
 # one tree signed with one certificate gives the same bytes every time.
-# Included by cmake/make-msi.cmake and by cmake/sign-windows-package.cmake,
+# Included by packaging/windows/make-msi.cmake and by packaging/windows/sign-windows-package.cmake,
 # CPack's step that signs the zip's program.
 function(number_entry_authenticode file)
   set(pkcs12 "$ENV{NUMBER_ENTRY_AUTHENTICODE}")

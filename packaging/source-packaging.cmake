@@ -9,7 +9,7 @@
 # spec's, are the packaging history, with a development build's own entry
 # on top.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/version.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/packaging-facts.cmake)
 number_entry_version(${SOURCE})
 set(debian ${OUTPUT}/debian)

@@ -3,13 +3,13 @@
 # cmake -DPROGRAM=EXE -DSTRIP=TOOL -DDOCUMENTS=LIST -DSTAGE=DIR -DWXS=FILE
 #       -DARCH=x64|x86 -DOUTPUT=MSI -DPACKAGE_CODE=UUID -DSUBJECT=TEXT
 #       -P make-msi.cmake:
-# the installer's build step (cmake/windows-installer.cmake). It stages the
+# the installer's build step (packaging/windows/windows-installer.cmake). It stages the
 # program, stripped and, when the release signs, signed
-# (cmake/authenticode.cmake), and the documents, each with the release's
+# (packaging/windows/authenticode.cmake), and the documents, each with the release's
 # time (SOURCE_DATE_EPOCH, or now), and runs wixl on WXS there, with the
 # staged files' size for installed apps, then sets the summary
 # information's package code, which wixl draws at random, checks the tables
-# against WXS (cmake/check-msi-tables.cmake) and signs the MSI. Both run
+# against WXS (packaging/windows/check-msi-tables.cmake) and signs the MSI. Both run
 # with the clock frozen at that time (faketime -f; without -f the clock runs
 # on from it, and a run that crosses a second stamps the next one), as wixl
 # stamps the package with the time it runs: so one tree gives the same bytes
@@ -30,7 +30,7 @@ if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
 else()
   string(TIMESTAMP seconds "%s" UTC)
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/version.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/authenticode.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/check-msi-tables.cmake)
 number_entry_format_time(${seconds} "%Y-%m-%d %H:%M:%S" clock)

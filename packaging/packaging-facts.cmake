@@ -3,8 +3,8 @@
 # The facts every package states, each read from its one home: the summary
 # and description from Debian's control file, the copyright file from
 # LICENSE, the RPM changelog from Debian's changelog. Included by
-# cmake/packaging.cmake (CPack's packages) and by
-# cmake/source-packaging.cmake (the Debian source package and the RPM spec).
+# packaging/packaging.cmake (CPack's packages) and by
+# packaging/source-packaging.cmake (the Debian source package and the RPM spec).
 
 # number_entry_description(SOURCE SUMMARY_VAR DESCRIPTION_VAR): the
 # synopsis and the long description (plain lines, "." lines empty) of

@@ -19,6 +19,7 @@ import {runInNewContext} from 'node:vm';
 import {EngineTooOld, emulatesPhones, engines, launch} from './engines.mjs';
 import {memoryPictureChecks, memoryTextChecks} from './memory-picture.mjs';
 import {pictureSize, pictureText, showPictured, visibleText} from './page-picture.mjs';
+import {stateTexts} from './texts.mjs';
 
 const [zip, work, ...chosen] = process.argv.slice(2);
 if (!zip || !work) {
@@ -39,27 +40,6 @@ const say = (lang, key, ...args) => {
 };
 const exitLine = (status) => say('en', 'exitNote', status);
 const interrupted = () => `^C\n${say('en', 'interruptNote')}`;
-// What the main controls and notes say in each language, here as a
-// user reads them, so that texts.js cannot swap or lose one unseen.
-const spoken = {
-  en: {stop: 'Stop', end: 'End input', again: 'Run', againAfter: ' again',
-       interruptNote: '[interrupted]', exitNote: ['[exit status 0]', 0]},
-  pl: {stop: 'Zatrzymaj', end: 'Zakończ wejście', again: 'Uruchom ponownie', againAfter: '',
-       interruptNote: '[przerwano]', exitNote: ['[kod wyjścia 0]', 0]},
-};
-// The state line of a pane in each state of its program, in each language,
-// as a user reads it (an ended run's status is 0): the page's state lines
-// and texts.js are both held to this table. The live region says the
-// same as a run ends.
-const stateTexts = {
-  en: {loading: 'Loading the program…', running: 'Running', exited: 'Exited with status 0',
-       interrupted: 'Stopped with Ctrl-C', stopped: 'Stopped with the Stop button', failed: 'Stopped by an error',
-       notStarted: 'Could not be started', loadFailed: 'Not loaded', unsupported: 'Not available in this browser'},
-  pl: {loading: 'Wczytywanie programu…', running: 'Działa', exited: 'Zakończył działanie z kodem wyjścia 0',
-       interrupted: 'Zatrzymany klawiszami Ctrl-C', stopped: 'Zatrzymany przyciskiem „Zatrzymaj”',
-       failed: 'Przerwany z powodu błędu', notStarted: 'Nie udało się go uruchomić', loadFailed: 'Nie udało się go wczytać',
-       unsupported: 'Niedostępny w tej przeglądarce'},
-};
 // Which of a pane's controls can act (are enabled) in each state of its
 // program; `flood` is a program writing without end, `floodInputEnded`
 // the same after End input (Ctrl-D), which it never reads.
@@ -380,23 +360,6 @@ async function languageProblems(page, lang) {
     else expect(`the live region's program lines in lang ${entry.lang}`, entry.lang === 'pl');
   }
   if (problems.length) throw new Error(`in ${lang}: ${problems.join('; ')}`);
-}
-
-// The tables of what a user reads, against texts.js.
-function spokenProblems() {
-  const problems = [];
-  for (const [lang, table] of Object.entries(spoken)) {
-    for (const [key, want] of Object.entries(table)) {
-      const [text, ...args] = Array.isArray(want) ? want : [want];
-      if (say(lang, key, ...args) !== text) problems.push(`${lang} ${key}: ${JSON.stringify(say(lang, key, ...args))}`);
-    }
-    for (const [state, text] of Object.entries(stateTexts[lang])) {
-      if (say(lang, state, 0) !== text) problems.push(`${lang} state ${state}: ${JSON.stringify(say(lang, state, 0))}`);
-    }
-    const missing = Object.keys(texts.en).filter((key) => !(key in texts[lang]));
-    if (missing.length) problems.push(`${lang} lacks ${missing.join(', ')}`);
-  }
-  return problems;
 }
 
 // Every line on a screen is one of `lines`, whole (the last one, not
@@ -953,7 +916,7 @@ async function serverChecks(browser, engine, base) {
 }
 
 // The README's picture of the page, and the words it shows, kept in it.
-const picture = fileURLToPath(new URL('../../../doc/page.png', import.meta.url));
+const picture = fileURLToPath(new URL('../../doc/page.png', import.meta.url));
 
 // The page shows the words of its picture, in the picture's dialogue and
 // window (page-picture.mjs); else the picture is out of date.
@@ -1022,10 +985,6 @@ const origins = [
   {name: 'http://127.0.0.1', url: `${base}/index.html`},
 ];
 
-await check('texts.js: the controls, notes and every state line say what a user reads, in both languages', () => {
-  const problems = spokenProblems();
-  if (problems.length) throw new Error(problems.join('\n'));
-});
 await memoryTextChecks({check, say});
 
 try {

@@ -3,7 +3,7 @@
 # The Windows installer of this build, number-entry-VERSION-PLATFORM.msi,
 # made by wixl (Debian's package wixl) from packaging/windows/number-entry.wxs.in
 # and the files the zip holds, the program stripped as CPack strips it
-# (cmake/make-msi.cmake): `cmake --build TREE --target msi`. Included by
+# (packaging/windows/make-msi.cmake): `cmake --build TREE --target msi`. Included by
 # CMakeLists.txt for a row whose installer is msi; the launcher,
 # number-entry-console.cmd, is every Windows build's, in the zip too.
 #

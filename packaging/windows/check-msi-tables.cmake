@@ -7,7 +7,7 @@
 # on a component leaves the component as it was, with a warning that the
 # build does not stop on), so each attribute of those elements is read here
 # as Windows Installer would take it, and one that this check does not know
-# fails too, until it is taught. Included by cmake/make-msi.cmake.
+# fails too, until it is taught. Included by packaging/windows/make-msi.cmake.
 
 # The component attributes by their bits (msidbComponentAttributes*).
 set(number_entry_component_bits SharedDllRefCount=8 Permanent=16 Transitive=64 NeverOverwrite=128

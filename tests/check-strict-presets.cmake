@@ -1,0 +1,32 @@
+# SPDX-FileCopyrightText: 2026 the number-entry authors
+# SPDX-License-Identifier: MIT
+# cmake -DPRESETS=CMakePresets.json -P check-strict-presets.cmake: the
+# preset strict makes warnings errors (CMAKE_COMPILE_WARNING_AS_ERROR ON),
+# and every configure preset that the test command builds inherits it.
+cmake_minimum_required(VERSION 3.25)
+file(READ "${PRESETS}" presets)
+string(JSON count LENGTH "${presets}" configurePresets)
+math(EXPR last "${count} - 1")
+set(wanted platform all-builds sanitize fuzz)
+set(found "")
+foreach(i RANGE ${last})
+  string(JSON name GET "${presets}" configurePresets ${i} name)
+  if(name STREQUAL "strict")
+    string(JSON strict ERROR_VARIABLE none GET "${presets}" configurePresets ${i} cacheVariables CMAKE_COMPILE_WARNING_AS_ERROR)
+    if(NOT strict STREQUAL "ON")
+      message(SEND_ERROR "the preset strict sets CMAKE_COMPILE_WARNING_AS_ERROR to \"${strict}\", not ON")
+    endif()
+    list(APPEND found strict)
+  elseif(name IN_LIST wanted)
+    string(JSON parent ERROR_VARIABLE none GET "${presets}" configurePresets ${i} inherits)
+    if(NOT parent STREQUAL "strict")
+      message(SEND_ERROR "the preset ${name} inherits \"${parent}\", not strict")
+    endif()
+    list(APPEND found ${name})
+  endif()
+endforeach()
+foreach(name strict ${wanted})
+  if(NOT name IN_LIST found)
+    message(SEND_ERROR "no preset ${name}")
+  endif()
+endforeach()
