@@ -187,6 +187,18 @@ function(number_entry_format_time seconds format var)
   set(${var} "${text}" PARENT_SCOPE)
 endfunction()
 
+# number_entry_stamp_seconds(VAR): the time that a packaging step stamps
+# and signs with: SOURCE_DATE_EPOCH, which scripts/release sets to the
+# release's time, or else now.
+function(number_entry_stamp_seconds var)
+  if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+    set(${var} $ENV{SOURCE_DATE_EPOCH} PARENT_SCOPE)
+  else()
+    string(TIMESTAMP now "%s" UTC)
+    set(${var} ${now} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # number_entry_stamp_time(YYYYMMDDHHMMSS VAR): the seconds since 1970.
 function(number_entry_stamp_time stamp var)
   if(NOT stamp MATCHES "^([0-9][0-9][0-9][0-9])([0-9][0-9])([0-9][0-9])([0-9][0-9])([0-9][0-9])([0-9][0-9])$")

@@ -11,6 +11,7 @@
 # one tree signed with one certificate gives the same bytes every time.
 # Included by packaging/windows/make-msi.cmake and by packaging/windows/sign-windows-package.cmake,
 # CPack's step that signs the zip's program.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/version.cmake)
 function(number_entry_authenticode file)
   set(pkcs12 "$ENV{NUMBER_ENTRY_AUTHENTICODE}")
   if(pkcs12 STREQUAL "")
@@ -21,11 +22,7 @@ function(number_entry_authenticode file)
   if(NOT "$ENV{NUMBER_ENTRY_AUTHENTICODE_PASSPHRASE}" STREQUAL "")
     set(passphrase -readpass "$ENV{NUMBER_ENTRY_AUTHENTICODE_PASSPHRASE}")
   endif()
-  if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-    set(seconds $ENV{SOURCE_DATE_EPOCH})
-  else()
-    string(TIMESTAMP seconds "%s" UTC)
-  endif()
+  number_entry_stamp_seconds(seconds)
   file(REMOVE ${file}.signed)
   execute_process(COMMAND ${osslsigncode_program} sign -pkcs12 ${pkcs12} ${passphrase} -h sha256 -n number-entry
                           -time ${seconds} -in ${file} -out ${file}.signed
