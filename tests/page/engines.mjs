@@ -138,11 +138,10 @@ class PuppeteerPage {
   screenshot(path, fullPage = true) { return this.page.screenshot({path, fullPage}); }
   close() { return this.page.close(); }
 
-  // What assistive technology is told of each element that `selector`
-  // picks, from the engine's accessibility tree: {role, live, relevant,
-  // atomic}, what the tree leaves out undefined. Chromium's
-  // tree comes over CDP; Firefox's WebDriver BiDi has none to give (null).
-  async accessibility(selector) {
+  // For each element that `selector` picks, what read(cdp, nodeId, node)
+  // makes of its node in Chromium's accessibility tree, over CDP; null in
+  // the other engines, whose WebDriver BiDi has no tree to give.
+  async #eachAXNode(selector, read) {
     if (this.engine !== 'chromium') return null;
     const cdp = await this.page.createCDPSession();
     try {
@@ -151,10 +150,7 @@ class PuppeteerPage {
       const found = [];
       for (const nodeId of nodeIds) {
         const {nodes: [node]} = await cdp.send('Accessibility.getPartialAXTree', {nodeId, fetchRelatives: false});
-        const property = (name) => node.properties?.find((each) => each.name === name)?.value.value;
-        // The tree gives no politeness to a region that is off.
-        found.push({role: node.role?.value, live: property('live') || 'off', relevant: property('relevant'),
-                    atomic: property('atomic')});
+        found.push(await read(cdp, nodeId, node));
       }
       return found;
     } finally {
@@ -163,26 +159,26 @@ class PuppeteerPage {
   }
 
   // What assistive technology is told of each element that `selector`
-  // picks, as the accessibility tree has it: {text, description}, the text
-  // of its subtree that the tree keeps (what is hidden from it left out)
-  // and its description. Chromium's over CDP; null elsewhere.
-  async accessibleText(selector) {
-    if (this.engine !== 'chromium') return null;
-    const cdp = await this.page.createCDPSession();
-    try {
-      const {root} = await cdp.send('DOM.getDocument', {depth: 0});
-      const {nodeIds} = await cdp.send('DOM.querySelectorAll', {nodeId: root.nodeId, selector});
-      const found = [];
-      for (const nodeId of nodeIds) {
-        const {nodes} = await cdp.send('Accessibility.queryAXTree', {nodeId, role: 'StaticText'});
-        const {nodes: [node]} = await cdp.send('Accessibility.getPartialAXTree', {nodeId, fetchRelatives: false});
-        found.push({text: nodes.filter((each) => !each.ignored).map((each) => each.name?.value || '').join(' '),
-                    description: node.description?.value});
-      }
-      return found;
-    } finally {
-      await cdp.detach();
-    }
+  // picks: {role, live, relevant, atomic}, what the tree leaves out
+  // undefined.
+  accessibility(selector) {
+    return this.#eachAXNode(selector, (cdp, nodeId, node) => {
+      const property = (name) => node.properties?.find((each) => each.name === name)?.value.value;
+      // The tree gives no politeness to a region that is off.
+      return {role: node.role?.value, live: property('live') || 'off', relevant: property('relevant'),
+              atomic: property('atomic')};
+    });
+  }
+
+  // What assistive technology is told of each element that `selector`
+  // picks: {text, description}, the text of its subtree that the tree keeps
+  // (what is hidden from it left out) and its description.
+  accessibleText(selector) {
+    return this.#eachAXNode(selector, async (cdp, nodeId, node) => {
+      const {nodes} = await cdp.send('Accessibility.queryAXTree', {nodeId, role: 'StaticText'});
+      return {text: nodes.filter((each) => !each.ignored).map((each) => each.name?.value || '').join(' '),
+              description: node.description?.value};
+    });
   }
 
   async press(key, {ctrl = false} = {}) {
